@@ -1,0 +1,133 @@
+#pragma once
+// Move-only owners of Win32 handles: one traits struct per handle kind, each
+// naming the invalid value and the one function that closes it. Handles are
+// closed here and nowhere else.
+
+#include <windows.h>
+
+#include <utility>
+
+namespace platform {
+
+template <typename Traits>
+class Unique {
+public:
+    using Handle = typename Traits::Handle;
+
+    Unique() noexcept = default;
+    explicit Unique(Handle h) noexcept : handle_(h) {}
+    Unique(const Unique&) = delete;
+    Unique& operator=(const Unique&) = delete;
+    Unique(Unique&& other) noexcept : handle_(other.release()) {}
+    Unique& operator=(Unique&& other) noexcept
+    {
+        if (this != &other) {
+            reset(other.release());
+        }
+        return *this;
+    }
+    ~Unique() { reset(); }
+
+    [[nodiscard]] Handle get() const noexcept { return handle_; }
+    [[nodiscard]] bool valid() const noexcept { return handle_ != Traits::invalid(); }
+    explicit operator bool() const noexcept { return valid(); }
+
+    // Gives up ownership without closing.
+    [[nodiscard]] Handle release() noexcept { return std::exchange(handle_, Traits::invalid()); }
+
+    // Closes the handle held (keeping the caller's last-error code) and takes h.
+    void reset(Handle h = Traits::invalid()) noexcept
+    {
+        Handle old = std::exchange(handle_, h);
+        if (old != Traits::invalid()) {
+            DWORD lastError = GetLastError();
+            Traits::close(old);
+            SetLastError(lastError);
+        }
+    }
+
+    // Address for functions that hand out a new handle; closes the one held.
+    [[nodiscard]] Handle* put() noexcept
+    {
+        reset();
+        return &handle_;
+    }
+
+private:
+    Handle handle_ = Traits::invalid();
+};
+
+struct HandleTraits {  // kernel objects whose failure value is NULL (mutex, process, ...)
+    using Handle = HANDLE;
+    static Handle invalid() noexcept { return nullptr; }
+    static void close(Handle h) noexcept { CloseHandle(h); }
+};
+
+struct FileHandleTraits {  // CreateFileW: failure is INVALID_HANDLE_VALUE
+    using Handle = HANDLE;
+    static Handle invalid() noexcept { return INVALID_HANDLE_VALUE; }
+    static void close(Handle h) noexcept { CloseHandle(h); }
+};
+
+struct FindHandleTraits {  // FindFirstFileW
+    using Handle = HANDLE;
+    static Handle invalid() noexcept { return INVALID_HANDLE_VALUE; }
+    static void close(Handle h) noexcept { FindClose(h); }
+};
+
+struct HKeyTraits {
+    using Handle = HKEY;
+    static Handle invalid() noexcept { return nullptr; }
+    static void close(Handle h) noexcept { RegCloseKey(h); }
+};
+
+struct HModuleTraits {  // LoadLibraryW
+    using Handle = HMODULE;
+    static Handle invalid() noexcept { return nullptr; }
+    static void close(Handle h) noexcept { FreeLibrary(h); }
+};
+
+struct HLocalTraits {  // memory the system hands out with LocalAlloc
+    using Handle = HLOCAL;
+    static Handle invalid() noexcept { return nullptr; }
+    static void close(Handle h) noexcept { LocalFree(h); }
+};
+
+struct SidTraits {  // AllocateAndInitializeSid
+    using Handle = PSID;
+    static Handle invalid() noexcept { return nullptr; }
+    static void close(Handle h) noexcept { FreeSid(h); }
+};
+
+using UniqueHandle = Unique<HandleTraits>;
+using UniqueFile = Unique<FileHandleTraits>;
+using UniqueFind = Unique<FindHandleTraits>;
+using UniqueHKey = Unique<HKeyTraits>;
+using UniqueModule = Unique<HModuleTraits>;
+using UniqueLocal = Unique<HLocalTraits>;
+using UniqueSid = Unique<SidTraits>;
+
+// Runs a function when the scope ends, for one-off clean-ups.
+template <typename Fn>
+class ScopeExit {
+public:
+    explicit ScopeExit(Fn fn) : fn_(std::move(fn)) {}
+    ScopeExit(const ScopeExit&) = delete;
+    ScopeExit& operator=(const ScopeExit&) = delete;
+    ~ScopeExit()
+    {
+        if (armed_) {
+            fn_();
+        }
+    }
+    void dismiss() noexcept { armed_ = false; }
+
+private:
+    Fn fn_;
+    bool armed_ = true;
+};
+
+template <typename Fn>
+ScopeExit(Fn) -> ScopeExit<Fn>;
+
+}  // namespace platform

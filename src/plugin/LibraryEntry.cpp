@@ -1,0 +1,65 @@
+#include "plugin/LibraryEntry.h"
+
+#include "plugin/PluginLock.h"
+#include "plugin/StructuredException.h"
+
+#include <atomic>
+
+namespace plugin {
+
+namespace {
+
+HMODULE recordedModule = nullptr;
+PluginLock processLock{};
+std::atomic<PluginLock*> publishedLock{nullptr};
+
+}  // namespace
+
+void enterLock(LockRecord* lock) noexcept
+{
+    if (lock && lock->made) {
+        EnterCriticalSection(&lock->section);
+    }
+}
+
+void leaveLock(LockRecord* lock) noexcept
+{
+    if (lock && lock->made) {
+        LeaveCriticalSection(&lock->section);
+    }
+}
+
+PluginLock* pluginLock() noexcept
+{
+    return publishedLock.load();
+}
+
+void onProcessAttach(HMODULE module) noexcept
+{
+    recordedModule = module;
+    DisableThreadLibraryCalls(module);
+    installStructuredExceptionTranslator(module);
+    if (!processLock.made) {
+        InitializeCriticalSection(&processLock.section);
+        processLock.made = 1;
+    }
+    publishedLock = &processLock;
+}
+
+void onProcessDetach() noexcept
+{
+    // The handler lives in this module's code: it must not outlive it.
+    removeStructuredExceptionTranslator();
+    if (processLock.made) {
+        publishedLock = nullptr;
+        DeleteCriticalSection(&processLock.section);
+        processLock.made = 0;
+    }
+}
+
+HMODULE moduleHandle() noexcept
+{
+    return recordedModule;
+}
+
+}  // namespace plugin

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Starts or stops the Wine prefix that a test run uses.
+#   prefix.sh start PREFIX   make the prefix if needed, start a persistent wineserver
+#   prefix.sh stop PREFIX    stop that wineserver
+set -eu
+action=$1
+export WINEPREFIX=$2
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+case "$action" in
+  start)
+    mkdir -p "$WINEPREFIX"
+    if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
+      wineboot -i </dev/null >/dev/null 2>&1
+      wineserver -w
+    fi
+    # The server and the services that the first Wine process starts
+    # (winedevice, plugplay, ...) stay up for the whole run; they are started
+    # here, detached from any test's output, or ctest would wait for them.
+    wineserver -p </dev/null >/dev/null 2>&1
+    wineboot </dev/null >/dev/null 2>&1
+    ;;
+  stop)
+    wineserver -k || true
+    ;;
+  *)
+    echo "usage: $0 start|stop PREFIX" >&2
+    exit 2
+    ;;
+esac
