@@ -4,9 +4,9 @@
 //       content through the locked write and only then releases the lock.
 //   locked_file_worker write <path> <count> <tag>
 //       writes the payload of the tag to the path <count> times.
+#include "LockedFileTestPayload.h"
 #include "storage/FileMutex.h"
 #include "storage/LockedFile.h"
-#include "LockedFileTestPayload.h"
 
 #include <windows.h>
 
