@@ -64,7 +64,8 @@ namespace storage {
 
 // Shortens what was typed in front of the tail that text shares with previous
 // until text fits `limit` bytes in the UI code page; gives the number of
-// characters removed.
+// characters removed. CR LF and surrogate pairs are removed whole; a text
+// that is all tail stays too long.
 std::size_t fitToByteLength(std::wstring& text, const std::wstring& previous, std::size_t limit);
 
 // Tab, '"', '*', '/', ':', '<', '>', '?', '\' and '|' written as "_XX".
@@ -78,7 +79,7 @@ std::size_t fitToByteLength(std::wstring& text, const std::wstring& previous, st
 
 // --- random ids and dates
 
-class RandomIdGenerator;
+class RandomIdGenerator;  // storage/RandomIdGenerator.h
 using RandomIdHolder = std::shared_ptr<RandomIdGenerator>;
 
 // A random id of at most six base-36 characters; the holder keeps the
