@@ -25,7 +25,9 @@ function(stampsheet_add_test name)
   cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS;ARGS;FIXTURES" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE stampsheet_options GTest::gmock GTest::gtest ${T_LIBS})
-  target_sources(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp")
+  target_sources(${name} PRIVATE
+    "${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp"
+    "${CMAKE_SOURCE_DIR}/tests/support/TempFolder.cpp")
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
   add_test(NAME ${name}
     COMMAND ${name} "--gtest_output=xml:${STAMPSHEET_TEST_REPORTS}/${name}.xml" ${T_ARGS})

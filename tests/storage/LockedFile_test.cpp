@@ -1,0 +1,316 @@
+#include "storage/FileMutex.h"
+#include "storage/LockedFile.h"
+#include "storage/PathHelpers.h"
+#include "support/TempFolder.h"
+
+#include "LockedFileTestPayload.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <thread>
+
+using namespace storage;
+using testing_support::TempFolder;
+
+namespace {
+
+std::vector<std::uint8_t> bytesOf(const std::string& text)
+{
+    return {text.begin(), text.end()};
+}
+
+std::string contentOf(const std::wstring& path)
+{
+    std::string bytes;
+    EXPECT_TRUE(testing_support::readFileRaw(path, bytes));
+    return bytes;
+}
+
+// A path whose mutex name is longer than a kernel object name may be.
+std::wstring overlongPath(const TempFolder& folder)
+{
+    return folder / (std::wstring(300, L'n') + L".json");
+}
+
+}  // namespace
+
+TEST(LockedReadFile, ReadsWholeFilesAndReportsMissingOnes)
+{
+    TempFolder folder;
+    testing_support::writeFileRaw(folder / L"data.json", "{\"a\":1}");
+    testing_support::writeFileRaw(folder / L"empty.json", "");
+
+    std::vector<std::uint8_t> out;
+    EXPECT_TRUE(lockedReadFile(folder / L"data.json", out));
+    EXPECT_EQ(out, bytesOf("{\"a\":1}"));
+
+    out = bytesOf("kept");
+    EXPECT_TRUE(lockedReadFile(folder / L"empty.json", out));
+    EXPECT_EQ(out, bytesOf("kept")) << "an empty file leaves the output as it was";
+
+    EXPECT_FALSE(lockedReadFile(folder / L"missing.json", out));
+    EXPECT_TRUE(out.empty());
+}
+
+TEST(LockedWriteFile, CreatesFoldersAndReplacesWholeFiles)
+{
+    TempFolder folder;
+    std::wstring path = folder / L"x\\y\\z.json";
+    ASSERT_TRUE(lockedWriteFile(path, bytesOf("first, longer content")));
+    EXPECT_EQ(contentOf(path), "first, longer content");
+
+    ASSERT_TRUE(lockedWriteFile(path, bytesOf("second")));
+    EXPECT_EQ(contentOf(path), "second");
+
+    ASSERT_TRUE(lockedWriteFile(path, {}));
+    EXPECT_EQ(contentOf(path), "");
+
+    // Nothing but the file is left in its folder.
+    EXPECT_EQ(lockedEnumerate(folder / L"x\\y\\"), std::vector<std::wstring>{normalizeSeparators(path, L'/')});
+}
+
+TEST(LockedWriteFile, AFailedWriteLeavesTheOldFileWhole)
+{
+    TempFolder folder;
+    std::wstring path = folder / L"settings.json";
+    testing_support::writeFileRaw(path, "old content");
+    {
+        // Another program has the file open and shares it for reading only.
+        platform::UniqueFile reader(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                                FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_TRUE(reader.valid());
+        EXPECT_FALSE(lockedWriteFile(path, bytesOf("new")));
+    }
+    EXPECT_EQ(contentOf(path), "old content");
+    EXPECT_EQ(lockedEnumerate(folder.path()).size(), 1u) << "no temporary file left behind";
+}
+
+TEST(LockedFileExists, MatchesTheNameRegardlessOfCaseButNotPatterns)
+{
+    TempFolder folder;
+    testing_support::writeFileRaw(folder / L"a.json", "1");
+    EXPECT_TRUE(lockedFileExists(folder / L"a.json"));
+    EXPECT_TRUE(lockedFileExists(folder / L"A.JSON"));
+    EXPECT_FALSE(lockedFileExists(folder / L"*.json"));
+    EXPECT_FALSE(lockedFileExists(folder / L"b.json"));
+}
+
+TEST(LockedDirectories, CreateAlwaysSucceedsRemoveReportsWhatRemains)
+{
+    TempFolder folder;
+    std::wstring deep = folder / L"one\\two\\three";
+    EXPECT_TRUE(lockedCreateDirectory(deep));
+    EXPECT_TRUE(lockedIsDirectory(deep));
+
+    testing_support::writeFileRaw(folder / L"file.txt", "x");
+    EXPECT_TRUE(lockedCreateDirectory(folder / L"file.txt\\sub")) << "true even when it cannot be made";
+    EXPECT_FALSE(lockedIsDirectory(folder / L"file.txt\\sub"));
+
+    testing_support::writeFileRaw(folder / L"one\\two\\a.json", "a");
+    testing_support::writeFileRaw(folder / L"one\\b.json", "b");
+    EXPECT_TRUE(lockedRemoveDirectoryTree(folder / L"one"));
+    EXPECT_FALSE(lockedIsDirectory(folder / L"one"));
+
+    lockedCreateDirectory(folder / L"locked");
+    std::wstring readOnly = folder / L"locked\\ro.json";
+    testing_support::writeFileRaw(readOnly, "ro");
+    SetFileAttributesW(readOnly.c_str(), FILE_ATTRIBUTE_READONLY);
+    EXPECT_FALSE(lockedRemoveDirectoryTree(folder / L"locked\\"));
+    EXPECT_TRUE(lockedIsDirectory(folder / L"locked"));
+}
+
+TEST(LockedEnumerate, ListsEveryFileBelowTheFolderWithSlashes)
+{
+    TempFolder folder;
+    lockedCreateDirectory(folder / L"sub");
+    testing_support::writeFileRaw(folder / L"a.json", "a");
+    testing_support::writeFileRaw(folder / L"sub\\b.json", "b");
+
+    std::vector<std::wstring> list = {L"kept"};
+    lockedEnumerate(folder.path(), list);
+    std::sort(list.begin() + 1, list.end());
+    std::wstring base = normalizeSeparators(folder.path(), L'/');
+    EXPECT_EQ(list, (std::vector<std::wstring>{L"kept", base + L"a.json", base + L"sub/b.json"}));
+
+    EXPECT_TRUE(lockedEnumerate(folder / L"nothing\\").empty());
+}
+
+TEST(LockedFileTimes, SetGetAndConvert)
+{
+    TempFolder folder;
+    std::wstring path = folder / L"t.json";
+    testing_support::writeFileRaw(path, "t");
+    FileDateTime stamp{2021, 3, 14, 15, 9, 26};
+    ASSERT_TRUE(lockedSetFileTime(path, stamp));
+    EXPECT_EQ(lockedFileTime(path), stamp);
+    FileDateTime got;
+    ASSERT_TRUE(lockedGetFileTime(path, got));
+    EXPECT_EQ(got, stamp);
+
+    SYSTEMTIME utc = stamp.toSystemTime();
+    FILETIME utcFile{};
+    FILETIME localFile{};
+    SYSTEMTIME local{};
+    SystemTimeToFileTime(&utc, &utcFile);
+    FileTimeToLocalFileTime(&utcFile, &localFile);
+    FileTimeToSystemTime(&localFile, &local);
+    EXPECT_EQ(lockedLocalFileTime(path), FileDateTime::fromSystemTime(local));
+
+    EXPECT_EQ(lockedFileTime(folder / L"missing"), (FileDateTime{1601, 1, 1, 0, 0, 0}));
+    FileDateTime untouched{1999, 1, 1, 0, 0, 0};
+    EXPECT_FALSE(lockedGetFileTime(folder / L"missing", untouched));
+    EXPECT_EQ(untouched, (FileDateTime{1999, 1, 1, 0, 0, 0}));
+    EXPECT_FALSE(lockedSetFileTime(folder / L"missing", stamp));
+}
+
+TEST(LockedCanCreateFile, ProbesWithoutLeavingOrHarmingFiles)
+{
+    TempFolder folder;
+    std::wstring probe = folder / L"~probe~.tmp";
+    EXPECT_TRUE(lockedCanCreateFile(probe));
+    EXPECT_FALSE(testing_support::fileExistsRaw(probe));
+
+    std::wstring existing = folder / L"existing.json";
+    testing_support::writeFileRaw(existing, "precious");
+    EXPECT_TRUE(lockedCanCreateFile(existing));
+    EXPECT_EQ(contentOf(existing), "precious");
+
+    EXPECT_FALSE(lockedCanCreateFile(folder / L"no\\such\\folder\\p.tmp"));
+}
+
+TEST(LockedFileOperations, BehaveAsWithoutLockWhenTheMutexCannotBeMade)
+{
+    TempFolder folder;
+    std::wstring path = overlongPath(folder);
+    ASSERT_FALSE(createGlobalMutex(normalizeSeparators(path, L'/')).valid());
+
+    std::vector<std::uint8_t> out = bytesOf("x");
+    EXPECT_FALSE(lockedReadFile(path, out)) << "nothing read is not reported as read";
+    EXPECT_FALSE(lockedWriteFile(path, bytesOf("x")));
+    EXPECT_TRUE(lockedCreateDirectory(path));
+    EXPECT_FALSE(lockedIsDirectory(path));
+    EXPECT_FALSE(lockedFileExists(path));
+    EXPECT_FALSE(lockedDeleteFile(path));
+    EXPECT_FALSE(lockedRemoveDirectoryTree(path));
+    EXPECT_TRUE(lockedEnumerate(path + L"\\").empty());
+    EXPECT_EQ(lockedFileTime(path), FileDateTime{});
+    EXPECT_EQ(lockedLocalFileTime(path), FileDateTime{});
+    EXPECT_FALSE(lockedSetFileTime(path, FileDateTime{}));
+    EXPECT_FALSE(lockedCanCreateFile(path));
+}
+
+TEST(PathHelpers, SeparatorsTrailingCharactersAndSplitting)
+{
+    EXPECT_EQ(normalizeSeparators(L"a/b\\c", L'\\'), L"a\\b\\c");
+    EXPECT_EQ(normalizeSeparators(L"a/b\\c", L'/'), L"a/b/c");
+    EXPECT_EQ(normalizeSeparators(L"a/b\\c", L'|'), L"a/b\\c");
+    EXPECT_EQ(addTrailingChar(L"", L'\\'), L"");
+    EXPECT_EQ(addTrailingChar(L"a\\", L'\\'), L"a\\");
+    EXPECT_EQ(addTrailingChar(L"a", L'\\'), L"a\\");
+    EXPECT_EQ(toFolderPath(L"C:/d/e"), L"C:\\d\\e\\");
+    EXPECT_EQ(toFolderPath(L""), L"");
+    EXPECT_EQ(splitPath(L"n.json"), (std::pair<std::wstring, std::wstring>{L"", L"n.json"}));
+    EXPECT_EQ(splitPath(L"C:\\d\\n.json"), (std::pair<std::wstring, std::wstring>{L"C:\\d", L"n.json"}));
+}
+
+// --- across processes
+
+namespace {
+
+std::wstring workerPath()
+{
+    return testing_support::programFolder() + L"locked_file_worker.exe";
+}
+
+class Worker {
+public:
+    explicit Worker(const std::wstring& arguments)
+    {
+        std::wstring command = L"\"" + workerPath() + L"\" " + arguments;
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        started_ =
+            CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info_);
+    }
+    ~Worker()
+    {
+        if (started_) {
+            WaitForSingleObject(info_.hProcess, INFINITE);
+            CloseHandle(info_.hProcess);
+            CloseHandle(info_.hThread);
+        }
+    }
+    Worker(const Worker&) = delete;
+    Worker& operator=(const Worker&) = delete;
+
+    [[nodiscard]] bool started() const { return started_; }
+    [[nodiscard]] HANDLE process() const { return info_.hProcess; }
+    DWORD wait()
+    {
+        WaitForSingleObject(info_.hProcess, INFINITE);
+        DWORD code = 1;
+        GetExitCodeProcess(info_.hProcess, &code);
+        return code;
+    }
+
+private:
+    PROCESS_INFORMATION info_{};
+    bool started_ = false;
+};
+
+}  // namespace
+
+TEST(LockedFileAcrossProcesses, ASecondProcessWaitsWhileTheFirstHoldsTheLock)
+{
+    TempFolder folder;
+    std::wstring path = folder / L"shared.json";
+    testing_support::writeFileRaw(path, "initial");
+    const wchar_t* eventName = L"Local\\stampsheet-locked-file-ready";
+    HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, eventName);
+    ASSERT_NE(ready, nullptr);
+
+    Worker holder(L"hold \"" + path + L"\" " + eventName + L" from-the-holder");
+    ASSERT_TRUE(holder.started());
+    HANDLE both[] = {ready, holder.process()};
+    ASSERT_EQ(WaitForMultipleObjects(2, both, FALSE, 30000), WAIT_OBJECT_0) << "the holder never took the lock";
+
+    // The holder writes only after a pause and releases after writing: a
+    // read that did not wait for it would still see the initial content.
+    std::vector<std::uint8_t> out;
+    ASSERT_TRUE(lockedReadFile(path, out));
+    EXPECT_EQ(std::string(out.begin(), out.end()), std::string("from-the-holder"));
+    EXPECT_EQ(holder.wait(), 0u);
+    CloseHandle(ready);
+}
+
+TEST(LockedFileAcrossProcesses, ConcurrentWritersNeverLeaveATornOrEmptyFile)
+{
+    TempFolder folder;
+    std::wstring path = folder / L"contended.json";
+    ASSERT_TRUE(lockedWriteFile(path, lockedFileTestPayload(L'p', 0)));
+
+    Worker first(L"write \"" + path + L"\" 40 a");
+    Worker second(L"write \"" + path + L"\" 40 b");
+    ASSERT_TRUE(first.started());
+    ASSERT_TRUE(second.started());
+
+    int reads = 0;
+    int torn = 0;
+    HANDLE workers[] = {first.process(), second.process()};
+    while (WaitForMultipleObjects(2, workers, TRUE, 0) == WAIT_TIMEOUT) {
+        std::vector<std::uint8_t> out;
+        if (!lockedReadFile(path, out) || !isWholeLockedFileTestPayload(out)) {
+            ++torn;
+        }
+        ++reads;
+        ASSERT_TRUE(lockedWriteFile(path, lockedFileTestPayload(L'p', reads)));
+    }
+    EXPECT_EQ(first.wait(), 0u);
+    EXPECT_EQ(second.wait(), 0u);
+    EXPECT_EQ(torn, 0) << "of " << reads << " reads";
+    std::vector<std::uint8_t> last;
+    ASSERT_TRUE(lockedReadFile(path, last));
+    EXPECT_TRUE(isWholeLockedFileTestPayload(last));
+    EXPECT_EQ(lockedEnumerate(folder.path()).size(), 1u) << "no temporary file left behind";
+}
