@@ -1,12 +1,13 @@
 #include "storage/ModuleIni.h"
 
-#include "platform/Unique.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 using namespace storage;
+using namespace testing_support;
 
 namespace {
 
@@ -22,34 +23,21 @@ std::wstring exePath()
     return std::wstring(path, n);
 }
 
-std::wstring exeFolder()
-{
-    const std::wstring path = exePath();
-    return path.substr(0, path.find_last_of(L'\\') + 1);
-}
-
-// An ini file written beside the test program with the bytes given, removed
-// at the end.
+// An ini file written beside the test program, removed at the end.
 class IniBesideExe {
 public:
-    explicit IniBesideExe(const std::string& content) : path_(exeFolder() + L"storage_tescl.ini")
+    explicit IniBesideExe(const std::string& content) : path_(programFolder() + L"storage_tescl.ini")
     {
-        platform::UniqueFile file(
-            CreateFileW(path_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-        DWORD written = 0;
-        written_ = file.valid() &&
-                   WriteFile(file.get(), content.data(), static_cast<DWORD>(content.size()), &written, nullptr) &&
-                   written == content.size();
+        writeFileRaw(path_, content);
     }
     IniBesideExe(const IniBesideExe&) = delete;
     IniBesideExe& operator=(const IniBesideExe&) = delete;
     ~IniBesideExe() { DeleteFileW(path_.c_str()); }
 
-    [[nodiscard]] bool written() const { return written_; }
+    [[nodiscard]] bool written() const { return fileExistsRaw(path_); }
 
 private:
     std::wstring path_;
-    bool written_ = false;
 };
 
 }  // namespace
@@ -94,11 +82,11 @@ TEST(ModulePathPieces, SiblingNameReplacesTheLastSevenCharacters)
 TEST(ModulePath, OfTheRunningProgram)
 {
     EXPECT_EQ(moduleFileName(self()), exePath());
-    EXPECT_EQ(moduleFolder(self()), exeFolder());
+    EXPECT_EQ(moduleFolder(self()), programFolder());
     EXPECT_EQ(moduleFileTitle(self()), L"storage_tests.exe");
     EXPECT_EQ(moduleBaseName(self()), L"storage_tests");
-    EXPECT_EQ(iniFilePath(self()), exeFolder() + L"storage_tescl.ini");
-    EXPECT_EQ(makeSiblingFileName(self(), L"cjc", L"dll"), exeFolder() + L"storage_tecjc.dll");
+    EXPECT_EQ(iniFilePath(self()), programFolder() + L"storage_tescl.ini");
+    EXPECT_EQ(makeSiblingFileName(self(), L"cjc", L"dll"), programFolder() + L"storage_tecjc.dll");
 }
 
 TEST(ModulePath, NoModuleHandleGivesEmptyText)
@@ -121,7 +109,7 @@ TEST(ModuleIni, ReadsValuesFromTheIniFileBesideTheModule)
                      "[ui_scope]\r\n"
                      "UICore_DllName=uicore.dll\r\n");
     ASSERT_TRUE(ini.written());
-    const std::wstring folder = exeFolder();
+    const std::wstring folder = programFolder();
 
     EXPECT_EQ(readIniString(self(), L"Archive_FileName", L"common_scope"), L"defaults.zip");
     EXPECT_EQ(readIniString(self(), L"archive_filename", L"COMMON_SCOPE"), L"defaults.zip");
@@ -142,5 +130,5 @@ TEST(ModuleIni, WithoutAnIniFileEveryValueIsMissing)
 {
     ASSERT_EQ(GetFileAttributesW(iniFilePath(self()).c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(readIniString(self(), L"Archive_FileName", L"common_scope"), L"");
-    EXPECT_EQ(readIniPath(self(), L"Archive_FileName", L"common_scope"), exeFolder());
+    EXPECT_EQ(readIniPath(self(), L"Archive_FileName", L"common_scope"), programFolder());
 }

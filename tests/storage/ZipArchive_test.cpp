@@ -1,20 +1,20 @@
 #include "storage/ZipArchive.h"
 
-#include "platform/Unique.h"
 #include "storage/TextUtils.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
 
 #include <windows.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 using namespace storage;
+using namespace testing_support;
 
 namespace {
 
@@ -23,10 +23,7 @@ using Bytes = std::vector<std::uint8_t>;
 // The archives written by tests/storage/make_zip_fixtures.sh at build time.
 std::wstring fixture(const std::wstring& name)
 {
-    wchar_t path[MAX_PATH];
-    const DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring exe(path, n);
-    return exe.substr(0, exe.find_last_of(L'\\') + 1) + L"..\\testdata\\zip\\" + name;
+    return programFolder() + L"..\\testdata\\zip\\" + name;
 }
 
 std::unique_ptr<ZipArchive> openFixture(const std::wstring& name)
@@ -72,45 +69,13 @@ const char* lookupName(Lookup lookup)
     return lookup == Lookup::Search ? "directory search" : "entry map";
 }
 
-Bytes fileBytes(const std::wstring& path)
+// The fixture's bytes.
+std::string fixtureBytes(const std::wstring& name)
 {
-    platform::UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                          FILE_ATTRIBUTE_NORMAL, nullptr));
-    Bytes bytes(file ? GetFileSize(file.get(), nullptr) : 0);
-    DWORD got = 0;
-    if (!file || !ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr)) {
-        ADD_FAILURE() << "cannot read " << testing::PrintToString(path);
-    }
-    bytes.resize(got);
+    std::string bytes;
+    EXPECT_TRUE(readFileRaw(fixture(name), bytes)) << testing::PrintToString(name);
     return bytes;
 }
-
-// A file in the temporary folder holding the bytes (or the first `length` of
-// them), removed at the end.
-class TempFile {
-public:
-    TempFile(const std::wstring& fileName, const Bytes& bytes, std::size_t length = SIZE_MAX)
-    {
-        wchar_t folder[MAX_PATH];
-        GetTempPathW(MAX_PATH, folder);
-        path_ = std::wstring(folder) + fileName;
-        platform::UniqueFile file(
-            CreateFileW(path_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-        const DWORD size = static_cast<DWORD>(std::min(length, bytes.size()));
-        DWORD written = 0;
-        written_ = file && WriteFile(file.get(), bytes.data(), size, &written, nullptr) && written == size;
-    }
-    TempFile(const TempFile&) = delete;
-    TempFile& operator=(const TempFile&) = delete;
-    ~TempFile() { DeleteFileW(path_.c_str()); }
-
-    [[nodiscard]] const std::wstring& path() const { return path_; }
-    [[nodiscard]] bool written() const { return written_; }
-
-private:
-    std::wstring path_;
-    bool written_ = false;
-};
 
 }  // namespace
 
@@ -334,16 +299,17 @@ TEST(ZipArchive, ForeignFilesDoNotOpen)
 // there is nothing to open.
 TEST(ZipArchive, AnArchiveCutBeforeItsEndRecordDoesNotOpen)
 {
-    const Bytes whole = fileBytes(fixture(L"basic.zip"));
+    const std::string whole = fixtureBytes(L"basic.zip");
+    TempFolder folder;
     ASSERT_GT(whole.size(), 22u);
     const std::size_t lengths[] = {0, 10, whole.size() / 2, whole.size() - 22, whole.size() - 19};
     for (std::size_t length : lengths) {
         SCOPED_TRACE(testing::Message() << "cut to " << length << " of " << whole.size() << " bytes");
-        TempFile cut(L"zip-archive-cut.zip", whole, length);
-        ASSERT_TRUE(cut.written());
-        EXPECT_EQ(openZipArchive(cut.path()), nullptr);
+        const std::wstring cut = folder / L"cut.zip";
+        writeFileRaw(cut, whole.substr(0, length));
+        EXPECT_EQ(openZipArchive(cut), nullptr);
         ZipArchive archive;
-        EXPECT_FALSE(archive.open(cut.path()));
+        EXPECT_FALSE(archive.open(cut));
         expectNothingOpen(archive);
     }
 }
@@ -353,7 +319,8 @@ TEST(ZipArchive, AnArchiveCutBeforeItsEndRecordDoesNotOpen)
 // each read either fails, leaving nothing, or gives the entry exactly.
 TEST(ZipArchive, AnArchiveCutInsideItsEndRecordNeverReadsWrongBytes)
 {
-    const Bytes whole = fileBytes(fixture(L"basic.zip"));
+    const std::string whole = fixtureBytes(L"basic.zip");
+    TempFolder folder;
     ASSERT_GT(whole.size(), 22u);
     const struct {
         const wchar_t* name;
@@ -366,10 +333,10 @@ TEST(ZipArchive, AnArchiveCutInsideItsEndRecordNeverReadsWrongBytes)
     };
     for (std::size_t cutBy : {18, 12, 7, 3, 1}) {
         const std::size_t length = whole.size() - cutBy;
-        TempFile cut(L"zip-archive-cut.zip", whole, length);
-        ASSERT_TRUE(cut.written());
+        const std::wstring cut = folder / L"cut.zip";
+        writeFileRaw(cut, whole.substr(0, length));
         for (Lookup lookup : kLookups) {
-            auto archive = openZipArchive(cut.path());
+            auto archive = openZipArchive(cut);
             if (!archive) {
                 continue;
             }
@@ -392,31 +359,32 @@ TEST(ZipArchive, AnArchiveCutInsideItsEndRecordNeverReadsWrongBytes)
 
 TEST(ZipArchive, ReleasesTheArchiveFileWhenDestroyedOrReopened)
 {
-    TempFile copy(L"zip-archive-release.zip", fileBytes(fixture(L"basic.zip")));
-    ASSERT_TRUE(copy.written());
-    auto archive = openZipArchive(copy.path());
+    TempFolder folder;
+    const std::wstring copy = folder / L"copy.zip";
+    writeFileRaw(copy, fixtureBytes(L"basic.zip"));
+    auto archive = openZipArchive(copy);
     ASSERT_NE(archive, nullptr);
     ASSERT_EQ(archive->listEntries().size(), 5u);
     // Open for reading only: others may read but not remove it meanwhile.
-    EXPECT_FALSE(DeleteFileW(copy.path().c_str()));
+    EXPECT_FALSE(DeleteFileW(copy.c_str()));
 
     ASSERT_TRUE(archive->open(fixture(L"dupcase.zip")));
     EXPECT_EQ(archive->listEntries(), std::vector<std::wstring>{L"data/a.txt"});  // map of the new archive
-    EXPECT_TRUE(DeleteFileW(copy.path().c_str()));
+    EXPECT_TRUE(DeleteFileW(copy.c_str()));
 
-    TempFile second(L"zip-archive-release-2.zip", fileBytes(fixture(L"basic.zip")));
-    ASSERT_TRUE(second.written());
-    archive = openZipArchive(second.path());
+    writeFileRaw(copy, fixtureBytes(L"basic.zip"));
+    archive = openZipArchive(copy);
     ASSERT_NE(archive, nullptr);
     archive.reset();
-    EXPECT_TRUE(DeleteFileW(second.path().c_str()));
+    EXPECT_TRUE(DeleteFileW(copy.c_str()));
 }
 
 TEST(ZipArchive, OpensAPathOutsideTheUiCodePage)
 {
-    TempFile copy(L"\u0430\u0440\u0445\u0438\u0432-\u4e2d.zip", fileBytes(fixture(L"basic.zip")));
-    ASSERT_TRUE(copy.written());
-    auto archive = openZipArchive(copy.path());
+    TempFolder folder;
+    const std::wstring copy = folder / L"\u0430\u0440\u0445\u0438\u0432-\u4e2d.zip";
+    writeFileRaw(copy, fixtureBytes(L"basic.zip"));
+    auto archive = openZipArchive(copy);
     ASSERT_NE(archive, nullptr);
     Bytes out;
     EXPECT_TRUE(archive->readEntry(L"stamp.txt", out));
