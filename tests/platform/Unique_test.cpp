@@ -1,0 +1,69 @@
+#include "platform/Unique.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+bool isOpenHandle(HANDLE h)
+{
+    DWORD flags = 0;
+    return GetHandleInformation(h, &flags) != 0;
+}
+
+}  // namespace
+
+TEST(Unique, ClosesOnceAndMovesOwnership)
+{
+    HANDLE raw = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    ASSERT_TRUE(isOpenHandle(raw));
+    {
+        UniqueHandle first(raw);
+        UniqueHandle second(std::move(first));
+        EXPECT_FALSE(first.valid());
+        EXPECT_EQ(second.get(), raw);
+        UniqueHandle third;
+        third = std::move(second);
+        EXPECT_EQ(third.get(), raw);
+        EXPECT_TRUE(isOpenHandle(raw));
+    }
+    EXPECT_FALSE(isOpenHandle(raw));
+}
+
+TEST(Unique, ReleaseGivesUpAndResetKeepsTheLastError)
+{
+    UniqueHandle event(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    HANDLE raw = event.release();
+    EXPECT_FALSE(event.valid());
+    EXPECT_TRUE(isOpenHandle(raw));
+
+    event.reset(raw);
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    event.reset();
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+    EXPECT_FALSE(isOpenHandle(raw));
+}
+
+TEST(Unique, FileHandlesUseTheirOwnInvalidValue)
+{
+    UniqueFile missing(CreateFileW(L"C:\\no\\such\\file.txt", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    EXPECT_FALSE(missing.valid());
+    EXPECT_EQ(missing.get(), INVALID_HANDLE_VALUE);
+    UniqueHKey key;
+    EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software", 0, KEY_READ, key.put()), ERROR_SUCCESS);
+    EXPECT_TRUE(key.valid());
+}
+
+TEST(ScopeExit, RunsUnlessDismissed)
+{
+    int runs = 0;
+    {
+        ScopeExit count([&] { ++runs; });
+    }
+    {
+        ScopeExit count([&] { ++runs; });
+        count.dismiss();
+    }
+    EXPECT_EQ(runs, 1);
+}
