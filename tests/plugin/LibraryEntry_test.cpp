@@ -90,6 +90,8 @@ TEST(PluginLibrary, LoadsAndUnloadsCleanly)
     std::wstring path = testDirectory() + L"stampsheet.dll";
     HMODULE module = LoadLibraryW(path.c_str());
     ASSERT_NE(module, nullptr) << "error " << GetLastError();
+    // Only the entry points of the .def file are exported, no internal symbol.
+    EXPECT_EQ(GetProcAddress(module, "_ZN6plugin10pluginLockEv"), nullptr);
     // Unloading removes the library's exception handler with it; a fault
     // handled afterwards must not reach code that is gone.
     EXPECT_TRUE(FreeLibrary(module));
