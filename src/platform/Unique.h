@@ -4,6 +4,7 @@
 // closed here and nowhere else.
 
 #include <windows.h>
+#include <winspool.h>
 
 #include <utility>
 
@@ -99,6 +100,12 @@ struct SidTraits {  // AllocateAndInitializeSid
     static void close(Handle h) noexcept { FreeSid(h); }
 };
 
+struct PrinterTraits {  // OpenPrinterW
+    using Handle = HANDLE;
+    static Handle invalid() noexcept { return nullptr; }
+    static void close(Handle h) noexcept { ClosePrinter(h); }
+};
+
 using UniqueHandle = Unique<HandleTraits>;
 using UniqueFile = Unique<FileHandleTraits>;
 using UniqueFind = Unique<FindHandleTraits>;
@@ -106,6 +113,7 @@ using UniqueHKey = Unique<HKeyTraits>;
 using UniqueModule = Unique<HModuleTraits>;
 using UniqueLocal = Unique<HLocalTraits>;
 using UniqueSid = Unique<SidTraits>;
+using UniquePrinter = Unique<PrinterTraits>;
 
 // Runs a function when the scope ends, for one-off clean-ups.
 template <typename Fn>
