@@ -30,7 +30,7 @@ function(stampsheet_add_test name)
     "${CMAKE_SOURCE_DIR}/tests/support/TempFolder.cpp")
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
   add_test(NAME ${name}
-    COMMAND ${name} "--gtest_output=xml:${STAMPSHEET_TEST_REPORTS}/${name}.xml" ${T_ARGS})
+    COMMAND ${name} "--gtest_output=xml:Z:${STAMPSHEET_TEST_REPORTS}/${name}.xml" ${T_ARGS})
   set(labels wine)
   if(T_GUI)
     list(APPEND labels gui)
