@@ -1,0 +1,22 @@
+#include "gui/framework/HostText.h"
+
+#include "platform/Unique.h"
+
+namespace gui::framework {
+
+std::wstring copyHostText(const wchar_t* text)
+{
+    return text ? std::wstring(text) : std::wstring();
+}
+
+std::optional<std::wstring> takeValueText(HostValueTable& table, const wchar_t* key)
+{
+    const wchar_t* text = table.valueText(key);
+    if (!text) {
+        return std::nullopt;
+    }
+    platform::ScopeExit giveBack([&] { table.freeText(text); });
+    return std::wstring(text);
+}
+
+}  // namespace gui::framework

@@ -1,0 +1,188 @@
+#include "ValueTableStandin.h"
+
+#include "JsonText.h"
+
+#include <cstring>
+
+namespace standin {
+
+using gui::framework::HostBool;
+using gui::framework::HostItem;
+using gui::framework::HostNameRecord;
+
+ValueTableStandin::~ValueTableStandin() = default;
+
+void ValueTableStandin::addItem(const std::wstring& key, ItemSpec spec)
+{
+    settings_[key] = Setting{true, std::move(spec)};
+}
+
+void ValueTableStandin::addValue(const std::wstring& key, std::wstring value)
+{
+    Setting setting;
+    setting.item.value = std::move(value);
+    settings_[key] = std::move(setting);
+}
+
+void ValueTableStandin::setNameLists(const std::vector<std::wstring>& first, const std::vector<std::wstring>& second)
+{
+    fill(firstNames_, first);
+    fill(secondNames_, second);
+}
+
+void ValueTableStandin::fill(NameList& list, const std::vector<std::wstring>& names)
+{
+    list.names = names;
+    list.records.assign(names.size(), HostNameRecord{});
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        list.records[i].tag = 0x4F464E49;  // "INFO"
+        list.records[i].name = list.names[i].c_str();
+        list.records[i].next = i + 1 < names.size() ? &list.records[i + 1] : nullptr;
+    }
+}
+
+std::optional<std::wstring> ValueTableStandin::value(const std::wstring& key) const
+{
+    auto found = settings_.find(key);
+    return found == settings_.end() ? std::nullopt : found->second.item.value;
+}
+
+bool ValueTableStandin::store(const std::wstring& key, const std::wstring& value)
+{
+    auto found = settings_.find(key);
+    if (found == settings_.end()) {
+        return false;  // the host keeps no settings it does not know
+    }
+    bool changed = found->second.item.value != value;
+    found->second.item.value = value;
+    return changed;
+}
+
+void ValueTableStandin::reset(const std::wstring& key)
+{
+    auto found = settings_.find(key);
+    if (found != settings_.end() && found->second.hasItem) {
+        found->second.item.value = found->second.item.defaultValue;
+    }
+}
+
+HostItem* ValueTableStandin::findItem(const wchar_t* key)
+{
+    log_.add(L"findItem", {argument(key)});
+    auto found = key ? settings_.find(key) : settings_.end();
+    if (found == settings_.end() || !found->second.hasItem) {
+        return nullptr;
+    }
+    const ItemSpec& spec = found->second.item;
+    auto issued = std::make_unique<IssuedItem>();
+    issued->name = found->first;
+    issued->value = spec.value.value_or(L"");
+    issued->defaultValue = spec.defaultValue;
+    issued->type = spec.type;
+    HostItem& record = issued->record;
+    record.name = issued->name.c_str();
+    record.value = spec.value ? issued->value.c_str() : nullptr;
+    record.defaultValue = issued->defaultValue.c_str();
+    record.grayed = spec.grayed;
+    record.hostValueWins = spec.hostValueWins;
+    record.hidden = spec.hidden;
+    record.type = issued->type.c_str();
+    record.kindRecord = spec.kindRecord;
+    record.readOnly = spec.readOnly;
+    HostItem* result = &issued->record;
+    items_.emplace(result, std::move(issued));
+    return result;
+}
+
+void ValueTableStandin::releaseItem(HostItem* item)
+{
+    auto found = items_.find(item);
+    log_.add(L"releaseItem", {found == items_.end() ? pointerArgument(item) : found->second->name});
+    if (found == items_.end()) {
+        ++badReleases_;
+        return;
+    }
+    items_.erase(found);
+}
+
+void ValueTableStandin::setValues(const wchar_t* values)
+{
+    log_.add(L"setValues", {argument(values)});
+    for (const auto& [key, value] : parseJsonTextObject(values)) {
+        store(key, value);
+    }
+}
+
+void ValueTableStandin::resetItem(const wchar_t* key)
+{
+    log_.add(L"resetItem", {argument(key)});
+    if (key) {
+        reset(key);
+    }
+}
+
+void ValueTableStandin::resetItems(const wchar_t* keys)
+{
+    log_.add(L"resetItems", {argument(keys)});
+    for (const std::wstring& key : parseJsonTextArray(keys)) {
+        reset(key);
+    }
+}
+
+const wchar_t* ValueTableStandin::stampText()
+{
+    log_.add(L"stampText");
+    return stamp_ ? stamp_->c_str() : nullptr;
+}
+
+const wchar_t* ValueTableStandin::getValue(const wchar_t* key)
+{
+    log_.add(L"getValue", {argument(key)});
+    std::optional<std::wstring> text = key ? value(key) : std::nullopt;
+    if (!text) {
+        return nullptr;
+    }
+    auto copy = std::make_unique<wchar_t[]>(text->size() + 1);
+    std::memcpy(copy.get(), text->c_str(), (text->size() + 1) * sizeof(wchar_t));
+    const wchar_t* result = copy.get();
+    texts_.emplace(result, std::move(copy));
+    return result;
+}
+
+std::int32_t ValueTableStandin::updateAll(HostBool flag)
+{
+    log_.add(L"updateAll", {argument(static_cast<std::uint64_t>(static_cast<std::uint32_t>(flag)))});
+    return updateAllResult_;
+}
+
+const HostNameRecord* ValueTableStandin::firstNameList()
+{
+    log_.add(L"firstNameList");
+    return firstNames_.records.empty() ? nullptr : firstNames_.records.data();
+}
+
+const HostNameRecord* ValueTableStandin::secondNameList()
+{
+    log_.add(L"secondNameList");
+    return secondNames_.records.empty() ? nullptr : secondNames_.records.data();
+}
+
+void ValueTableStandin::releaseValue(const wchar_t* text)
+{
+    auto found = texts_.find(text);
+    // The text itself is recorded only while it is still the host's to read.
+    log_.add(L"releaseValue", {found == texts_.end() ? pointerArgument(text) : std::wstring(text)});
+    if (found == texts_.end()) {
+        ++badReleases_;
+        return;
+    }
+    texts_.erase(found);
+}
+
+HostBool ValueTableStandin::setValue(const wchar_t* key, const wchar_t* value, std::uint32_t reserved)
+{
+    log_.add(L"setValue", {argument(key), argument(value), argument(std::uint64_t{reserved})});
+    return key && store(key, value ? value : L"") ? 1 : 0;
+}
+
+}  // namespace standin

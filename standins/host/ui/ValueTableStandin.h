@@ -1,0 +1,103 @@
+#pragma once
+// The host's value table of one dialog: settings kept in a map, each a value
+// alone or a full item with a record. Tests load the settings, then read back
+// values, recorded calls and what the plug-in still holds.
+
+#include "CallLog.h"
+
+#include "gui/framework/HostUi.h"
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace standin {
+
+struct ItemSpec {
+    std::optional<std::wstring> value;  // nullopt: the record's value text is null
+    std::wstring defaultValue;
+    std::wstring type = L"string";
+    std::uint32_t grayed = 0;
+    std::uint32_t hostValueWins = 0;
+    std::uint32_t hidden = 0;
+    std::uint32_t readOnly = 0;
+    const void* kindRecord = nullptr;  // the test's; handed out as it is
+};
+
+class ValueTableStandin final : public gui::framework::HostValueTable {
+public:
+    explicit ValueTableStandin(CallLog& log) : log_(log) {}
+    ValueTableStandin(const ValueTableStandin&) = delete;
+    ValueTableStandin& operator=(const ValueTableStandin&) = delete;
+    ~ValueTableStandin();
+
+    //--- loading
+    // A setting with an item record (findItem finds it).
+    void addItem(const std::wstring& key, ItemSpec spec);
+    // A setting the host knows only by its value (findItem does not find it).
+    void addValue(const std::wstring& key, std::wstring value);
+    void setStamp(std::optional<std::wstring> stamp) { stamp_ = std::move(stamp); }
+    void setNameLists(const std::vector<std::wstring>& first, const std::vector<std::wstring>& second);
+    void setUpdateAllResult(std::int32_t result) noexcept { updateAllResult_ = result; }
+
+    //--- checking
+    // The current value of a setting; nullopt for an unknown key or a null value.
+    [[nodiscard]] std::optional<std::wstring> value(const std::wstring& key) const;
+    // Records and value texts handed out and not yet given back.
+    [[nodiscard]] std::size_t outstandingItems() const noexcept { return items_.size(); }
+    [[nodiscard]] std::size_t outstandingTexts() const noexcept { return texts_.size(); }
+    // Releases of something never handed out or already given back.
+    [[nodiscard]] std::size_t badReleases() const noexcept { return badReleases_; }
+
+    //--- the host's operations
+    gui::framework::HostItem* findItem(const wchar_t* key) override;
+    void releaseItem(gui::framework::HostItem* item) override;
+    void setValues(const wchar_t* values) override;
+    void resetItem(const wchar_t* key) override;
+    void resetItems(const wchar_t* keys) override;
+    const wchar_t* stampText() override;
+    const wchar_t* getValue(const wchar_t* key) override;
+    std::int32_t updateAll(gui::framework::HostBool flag) override;
+    const gui::framework::HostNameRecord* firstNameList() override;
+    const gui::framework::HostNameRecord* secondNameList() override;
+    void reserved10() override { log_.add(L"reserved10"); }
+    void releaseValue(const wchar_t* text) override;
+    void reserved12() override { log_.add(L"reserved12"); }
+    void reserved13() override { log_.add(L"reserved13"); }
+    void reserved14() override { log_.add(L"reserved14"); }
+    gui::framework::HostBool setValue(const wchar_t* key, const wchar_t* value, std::uint32_t reserved) override;
+
+private:
+    struct Setting {
+        bool hasItem = false;
+        ItemSpec item;  // only value is used when hasItem is false
+    };
+    // A record handed out: a snapshot of the setting when it was found, with
+    // the texts it points to.
+    struct IssuedItem {
+        gui::framework::HostItem record{};
+        std::wstring name, value, defaultValue, type;
+    };
+    struct NameList {
+        std::vector<std::wstring> names;
+        std::vector<gui::framework::HostNameRecord> records;
+    };
+
+    bool store(const std::wstring& key, const std::wstring& value);
+    void reset(const std::wstring& key);
+    static void fill(NameList& list, const std::vector<std::wstring>& names);
+
+    CallLog& log_;
+    std::map<std::wstring, Setting> settings_;
+    std::map<const gui::framework::HostItem*, std::unique_ptr<IssuedItem>> items_;
+    std::map<const wchar_t*, std::unique_ptr<wchar_t[]>> texts_;
+    std::size_t badReleases_ = 0;
+    std::optional<std::wstring> stamp_;
+    NameList firstNames_, secondNames_;
+    std::int32_t updateAllResult_ = 0;
+};
+
+}  // namespace standin
