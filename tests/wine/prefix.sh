@@ -10,6 +10,10 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 case "$action" in
   start)
     mkdir -p "$WINEPREFIX"
+    # A server of an earlier run may still be up or shutting down: end it
+    # first, so that the persistent server below is the only one.
+    wineserver -k >/dev/null 2>&1 || true
+    wineserver -w >/dev/null 2>&1 || true
     if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
       wineboot -i </dev/null >/dev/null 2>&1
       wineserver -w
