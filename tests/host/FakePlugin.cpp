@@ -147,13 +147,49 @@ void onUninitialize(void* hook)
     record(101, hook, nullptr);
 }
 
-// The trees handed out; event 107 must get one of them back.
-std::uint32_t infoTree = 0x4F464E49;
-std::uint32_t itemTree = 0x4D455449;
+// The trees handed out, written by byte offset: one INFO record, and one
+// ITEM of kind "pickone" with a single choice and its value record. Event 107
+// must get one of them back.
+const wchar_t settingName[] = L"stm_print";
+const wchar_t settingValue[] = L"on";
+const wchar_t settingKind[] = L"pickone";
+const wchar_t emptyText[] = L"";
+
+struct alignas(8) RawRecord {
+    unsigned char bytes[64];
+
+    void put32(int offset, std::uint32_t value) { std::memcpy(bytes + offset, &value, 4); }
+    void putPointer(int offset, const void* value) { std::memcpy(bytes + offset, &value, 8); }
+};
+
+RawRecord infoTree, itemTree, pickRecord, dvalRecord;
+
+void writeTrees()
+{
+    infoTree.put32(0, 0x4F464E49);
+    infoTree.putPointer(16, settingName);
+    infoTree.putPointer(24, emptyText);
+    infoTree.putPointer(32, settingValue);
+    infoTree.put32(40, 1);
+    infoTree.putPointer(48, settingKind);
+    dvalRecord.put32(0, 0x4C415644);
+    dvalRecord.putPointer(16, settingValue);
+    pickRecord.put32(0, 0x4B434950);
+    pickRecord.putPointer(16, settingValue);
+    pickRecord.putPointer(24, emptyText);
+    pickRecord.putPointer(40, &dvalRecord);
+    itemTree.put32(0, 0x4D455449);
+    itemTree.putPointer(8, settingName);
+    itemTree.putPointer(16, settingValue);
+    itemTree.putPointer(32, settingKind);
+    itemTree.putPointer(40, &pickRecord);
+    itemTree.put32(48, 1);
+}
 
 void* onGetSettingInfoList(void* hook)
 {
     record(102, hook, nullptr);
+    writeTrees();
     return &infoTree;
 }
 
@@ -169,6 +205,7 @@ void* onGetSettingItem(void* hook, const wchar_t* name)
 {
     Call& call = record(104, hook, nullptr, name);
     copyText(call.texts[0], name);
+    writeTrees();
     return theLog.failEvent == 104 ? nullptr : &itemTree;
 }
 
