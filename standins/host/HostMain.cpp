@@ -205,6 +205,8 @@ int run(const Options& options)
     InterimCallbackBlock callbacks;
     callbacks.setValue(L"stampsheetsupport", L"on");
     callbacks.setValue(L"stampsheet_supportlevel", options.level);
+    // The plug-in reads an empty answer as it reads none: the default store.
+    callbacks.setValue(L"usersetting_repository", L"");
     for (const auto& [key, value] : options.hostValues) {
         callbacks.setValue(key, value);
     }
