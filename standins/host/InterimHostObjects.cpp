@@ -4,8 +4,8 @@ namespace standin {
 
 namespace {
 
-// releaseValue gets the text alone, so the block it came from is kept here;
-// the command-line host has one block.
+// releaseValue gets the text alone, so the block it came from is kept here:
+// the latest one made, which is the only one the command-line host has.
 InterimCallbackBlock* releasingBlock = nullptr;
 
 }  // namespace
@@ -16,6 +16,13 @@ InterimCallbackBlock::InterimCallbackBlock()
     block_.getValue = &InterimCallbackBlock::getValue;
     block_.releaseValue = &InterimCallbackBlock::releaseValue;
     releasingBlock = this;
+}
+
+InterimCallbackBlock::~InterimCallbackBlock()
+{
+    if (releasingBlock == this) {
+        releasingBlock = nullptr;
+    }
 }
 
 const wchar_t* InterimCallbackBlock::getValue(void* context, const wchar_t* key)

@@ -14,6 +14,7 @@ namespace standin {
 class InterimCallbackBlock {
 public:
     InterimCallbackBlock();
+    ~InterimCallbackBlock();
     InterimCallbackBlock(const InterimCallbackBlock&) = delete;
     InterimCallbackBlock& operator=(const InterimCallbackBlock&) = delete;
 
