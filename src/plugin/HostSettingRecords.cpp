@@ -174,8 +174,8 @@ void buildConstraints(const Constraint* chain, ConsRecord** slot)
 std::wstring displayTextOf(const std::wstring& settingName, const std::wstring& choice)
 {
     static const std::array<const wchar_t*, 5> nameLists = {
-        L"stm_namelist", L"stm_namelist_refer_all", L"stm_namelist_refer_1st_page",
-        L"stm_namelist_refer_2nd_page", L"stm_namelist_refer_3rd_page"};
+        L"stm_namelist", L"stm_namelist_refer_all", L"stm_namelist_refer_1st_page", L"stm_namelist_refer_2nd_page",
+        L"stm_namelist_refer_3rd_page"};
     constexpr std::size_t prefixLength = 7;
     if (std::find(nameLists.begin(), nameLists.end(), settingName) == nameLists.end()) {
         return {};

@@ -116,7 +116,7 @@ static_assert(offsetof(StrnRecord, reserved2) == 32, "STRN: zero at 32");
 
 struct TablRecord {
     SettingRecord header;
-    wchar_t* text;  // always empty
+    wchar_t* text;         // always empty
     std::int32_t number2;  // tableText2
     std::int32_t number1;  // tableText1
     std::uint32_t one;
