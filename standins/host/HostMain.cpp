@@ -1,6 +1,6 @@
 // The stand-in host on the command line: loads a plug-in library, activates a
 // hook for a printer of this machine, initialises it, sets and queries the
-// given values, prints a job and reports, page by page, which overlay the
+// given values, prints the settings it describes, prints a job and reports, page by page, which overlay the
 // plug-in had placed and whether under or over the page's content.
 
 #include "host/HostPrinter.h"
@@ -8,6 +8,7 @@
 #include "host/InterimHostObjects.h"
 #include "host/PluginLibrary.h"
 #include "host/PrintJob.h"
+#include "host/SettingRecordText.h"
 
 #include <cstdio>
 #include <cwchar>
@@ -153,28 +154,49 @@ void printPages(const PrintJob& job, const std::vector<HookPointOutcome>& outcom
     }
 }
 
-// The settings part of the session; the records of events 102 and 104 are
-// handed straight back.
+void printLines(const std::vector<std::wstring>& lines, const wchar_t* indent)
+{
+    for (const std::wstring& line : lines) {
+        std::wprintf(L"%ls%ls\n", indent, line.c_str());
+    }
+}
+
+// Every record tree of events 102 and 104 is printed and handed straight
+// back through event 107.
+void printSettingItem(HostSession& session, const std::wstring& name)
+{
+    void* item = session.settingItem(name);
+    printLines(describeSettingItem(static_cast<const plugin::ItemRecord*>(item)), L"  ");
+    if (item) {
+        session.freeSettingRecords(item);
+    }
+}
+
 void runSettings(HostSession& session, const Options& options)
 {
     void* list = session.settingInfoList();
-    std::wprintf(L"setting list: %ls\n", list ? L"given" : L"none");
-    if (list) {
+    if (!list) {
+        std::wprintf(L"settings: none\n");
+    } else {
+        const auto* first = static_cast<const plugin::InfoRecord*>(list);
+        const std::vector<std::wstring> names = settingNames(first);
+        std::wprintf(L"settings (%u):\n", static_cast<unsigned>(names.size()));
+        printLines(describeSettingInfoList(first), L"  ");
         session.freeSettingRecords(list);
+        std::wprintf(L"setting items:\n");
+        for (const std::wstring& name : names) {
+            printSettingItem(session, name);
+        }
     }
     for (const auto& [key, value] : options.settings) {
         std::wprintf(L"set %ls = \"%ls\": %d\n", key.c_str(), value.c_str(), session.setValue(key, value));
-        void* item = session.settingItem(key);
-        std::wprintf(L"  item: %ls\n", item ? L"given" : L"none");
-        if (item) {
-            session.freeSettingRecords(item);
-        }
         const auto answer = session.query(key);
         if (answer) {
             std::wprintf(L"  query: %ls\n", *answer ? L"constrained" : L"not constrained");
         } else {
             std::wprintf(L"  query: no answer\n");
         }
+        printSettingItem(session, key);
     }
 }
 
