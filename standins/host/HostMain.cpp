@@ -3,9 +3,10 @@
 // given values, prints the settings it describes, prints a job and reports, page by page, which overlay the
 // plug-in had placed and whether under or over the page's content.
 
+#include "host/HostCallbacks.h"
+#include "host/HostObject.h"
 #include "host/HostPrinter.h"
 #include "host/HostSession.h"
-#include "host/InterimHostObjects.h"
 #include "host/PluginLibrary.h"
 #include "host/PrintJob.h"
 #include "host/SettingRecordText.h"
@@ -224,7 +225,7 @@ int run(const Options& options)
         return 1;
     }
 
-    InterimCallbackBlock callbacks;
+    HostCallbacks callbacks;
     callbacks.setValue(L"stampsheetsupport", L"on");
     callbacks.setValue(L"stampsheet_supportlevel", options.level);
     // The plug-in reads an empty answer as it reads none: the default store.
@@ -232,11 +233,15 @@ int run(const Options& options)
     for (const auto& [key, value] : options.hostValues) {
         callbacks.setValue(key, value);
     }
-    InterimHostObject hostObject;
+    HostObject hostObject;
+    hostObject.setPrimaryListName(L"factory_overlays");
+    hostObject.setFallbackListName(L"default_overlays");
     // Handed on to the plug-in's setting rules and never read through.
     static std::uint64_t ruleWord = 0;
-    session.initialize(callbacks.block(), hostObject.object(), &ruleWord);
-    std::wprintf(L"initialised (%d host values handed back)\n", callbacks.releases());
+    session.initialize(&callbacks.block(), hostObject.object(), &ruleWord);
+    std::wprintf(L"initialised (%u host value(s) asked, %u not handed back)\n",
+                 static_cast<unsigned>(callbacks.askedKeys().size()),
+                 static_cast<unsigned>(callbacks.outstandingTexts()));
 
     runSettings(session, options);
 

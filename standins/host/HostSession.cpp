@@ -61,9 +61,11 @@ std::uint32_t HostSession::activate(const ActivationOptions& options)
     return status;
 }
 
-void HostSession::initialize(plugin::HostCallbacks* callbacks, plugin::HostObject* hostObject, void* ruleWord)
+void HostSession::initialize(const plugin::HostCallbacks* callbacks, plugin::HostObject* hostObject, void* ruleWord)
 {
-    initRecord_ = {callbacks, hostObject, ruleWord};
+    // The record's pointer is not const in the host's layout, but the library
+    // only copies the block.
+    initRecord_ = {const_cast<plugin::HostCallbacks*>(callbacks), hostObject, ruleWord};
     library_.initialize(hook_, &initRecord_);
 }
 

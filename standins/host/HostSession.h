@@ -53,7 +53,7 @@ public:
 
     // Event 100. callbacks may be null; the record is the session's and lives
     // as long as the session.
-    void initialize(plugin::HostCallbacks* callbacks, plugin::HostObject* hostObject, void* ruleWord);
+    void initialize(const plugin::HostCallbacks* callbacks, plugin::HostObject* hostObject, void* ruleWord);
     void uninitialize();
 
     [[nodiscard]] void* settingInfoList() const;

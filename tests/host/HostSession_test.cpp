@@ -3,8 +3,9 @@
 // and that the hook is given back.
 
 #include "host/FakePluginLog.h"
+#include "host/HostCallbacks.h"
+#include "host/HostObject.h"
 #include "host/HostSession.h"
-#include "host/InterimHostObjects.h"
 #include "support/TestPrinter.h"
 
 #include <gmock/gmock.h>
@@ -16,8 +17,8 @@
 
 using namespace standin;
 using fake_plugin::Call;
+using testing::ElementsAre;
 using testing::ElementsAreArray;
-using testing::HasSubstr;
 using testing_support::kTestPrinterName;
 
 namespace {
@@ -161,19 +162,21 @@ TEST_F(HostSessionTest, EveryEventGetsItsArgumentsInOrder)
     ASSERT_EQ(session.activate({}), kStatusSuccess);
     void* hook = session.hook();
 
-    InterimCallbackBlock callbacks;
+    HostCallbacks callbacks;
     callbacks.setValue(L"stampsheetsupport", L"on");
-    InterimHostObject hostObject;
+    HostObject hostObject;
+    hostObject.setPrimaryListName(L"factory");
     std::uint64_t ruleWord = 0;
-    session.initialize(callbacks.block(), hostObject.object(), &ruleWord);
+    session.initialize(&callbacks.block(), hostObject.object(), &ruleWord);
     const Call& init = only(100);
     EXPECT_NE(init.words[0], 0u);
-    EXPECT_EQ(init.words[1], word(callbacks.block()));
+    EXPECT_EQ(init.words[1], word(&callbacks.block()));
     EXPECT_EQ(init.words[2], word(hostObject.object()));
     EXPECT_EQ(init.words[3], word(&ruleWord));
-    EXPECT_EQ(init.words[4], word(&callbacks));
+    EXPECT_EQ(init.words[4], word(callbacks.block().context));
     EXPECT_EQ(init.numbers[0], 1u);  // getValue answered "on"
-    EXPECT_EQ(callbacks.releases(), 1);
+    EXPECT_THAT(callbacks.askedKeys(), ElementsAre(L"stampsheetsupport"));
+    EXPECT_EQ(callbacks.outstandingTexts(), 0u);
     EXPECT_EQ(init.numbers[2], 1u);  // host object entry 3 answered
 
     void* list = session.settingInfoList();
