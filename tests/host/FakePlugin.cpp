@@ -292,7 +292,9 @@ void* ActivateHook(void* module, void* context, void* modeBlock, void* printer, 
         return nullptr;
     }
     void* hook = new FakeHook;
-    *status = 1;
+    if (!theLog.hookWithFailure) {
+        *status = 1;
+    }
     return hook;
 }
 

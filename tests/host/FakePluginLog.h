@@ -44,8 +44,9 @@ struct Call {
 
 struct Log {
     // Steering, set by the test before the calls:
-    std::uint32_t failEvent;   // the handler of this event writes 4 and stops
-    std::uint32_t refuseList;  // GetEventHookFuncList gives 0
+    std::uint32_t failEvent;        // the handler of this event writes 4 and stops
+    std::uint32_t refuseList;       // GetEventHookFuncList gives 0
+    std::uint32_t hookWithFailure;  // ActivateHook gives a hook but leaves status 4
     // Records:
     std::uint32_t callCount;
     Call calls[kMaxCalls];

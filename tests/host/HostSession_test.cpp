@@ -155,6 +155,17 @@ TEST_F(HostSessionTest, DeclinedActivationHoldsNoHook)
     EXPECT_TRUE(calls(fake_plugin::kCallInActivate).empty());
 }
 
+TEST_F(HostSessionTest, HookThatCameWithAFailureIsGivenBackAtOnce)
+{
+    PluginLibrary library(path_);
+    HostSession session(library, printer_);
+    log_->hookWithFailure = 1;
+    EXPECT_EQ(session.activate({}), kStatusFailure);
+    EXPECT_EQ(session.hook(), nullptr);
+    const Call& given = only(fake_plugin::kCallInActivate);
+    EXPECT_NE(given.hook, nullptr);
+}
+
 TEST_F(HostSessionTest, EveryEventGetsItsArgumentsInOrder)
 {
     PluginLibrary library(path_);
