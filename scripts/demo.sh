@@ -14,4 +14,4 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 "$root/tests/wine/prefix.sh" start "$WINEPREFIX"
 trap '"$root/tests/wine/prefix.sh" stop "$WINEPREFIX"' EXIT
-wine "$build/bin/dll_probe.exe" "$(winepath -w "$build/bin/stampsheet.dll")"
+wine "$build/bin/dll_probe.exe" "$(winepath -w "$build/bin/stmpui.dll")"

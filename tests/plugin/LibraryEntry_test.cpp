@@ -87,7 +87,7 @@ TEST(LockRecord, HoldsAHostRecordForItsScope)
 
 TEST(PluginLibrary, LoadsAndUnloadsCleanly)
 {
-    std::wstring path = testDirectory() + L"stampsheet.dll";
+    std::wstring path = testDirectory() + L"stmpui.dll";
     HMODULE module = LoadLibraryW(path.c_str());
     ASSERT_NE(module, nullptr) << "error " << GetLastError();
     // Only the entry points of the .def file are exported, no internal symbol.
