@@ -2,6 +2,11 @@
 // files and a printer on the port "FILE:". A new prefix has no printer; a
 // prefix that already has them is left as it is, so every test run may call
 // this. Exit code 0 when the printer is there afterwards.
+//
+//   make_test_printer [<printer name> [<store folder name>]]
+// installs a printer of another name on the same driver; with a store folder
+// name it also records that name as the printer data the driver's installer
+// leaves for the plug-in's stores, which the test printer goes without.
 
 #include "support/TestPrinter.h"
 
@@ -48,10 +53,10 @@ bool driverInstalled()
     return false;
 }
 
-bool printerInstalled()
+bool printerInstalled(const wchar_t* name)
 {
     HANDLE printer = nullptr;
-    if (!OpenPrinterW(const_cast<wchar_t*>(kTestPrinterName), &printer, nullptr)) {
+    if (!OpenPrinterW(const_cast<wchar_t*>(name), &printer, nullptr)) {
         return false;
     }
     ClosePrinter(printer);
@@ -100,10 +105,10 @@ bool installDriver()
     return true;
 }
 
-bool installPrinter()
+bool installPrinter(const wchar_t* name)
 {
     PRINTER_INFO_2W info{};
-    info.pPrinterName = const_cast<wchar_t*>(kTestPrinterName);
+    info.pPrinterName = const_cast<wchar_t*>(name);
     info.pPortName = const_cast<wchar_t*>(L"FILE:");
     info.pDriverName = const_cast<wchar_t*>(kTestDriverName);
     info.pPrintProcessor = const_cast<wchar_t*>(L"WinPrint");
@@ -118,15 +123,43 @@ bool installPrinter()
     return true;
 }
 
+bool recordStoreFolder(const wchar_t* printerName, const std::wstring& folder)
+{
+    PRINTER_DEFAULTSW defaults{};
+    defaults.DesiredAccess = PRINTER_ALL_ACCESS;
+    HANDLE printer = nullptr;
+    if (!OpenPrinterW(const_cast<wchar_t*>(printerName), &printer, &defaults)) {
+        report("OpenPrinterW for administration", GetLastError());
+        return false;
+    }
+    const DWORD size = static_cast<DWORD>((folder.size() + 1) * sizeof(wchar_t));
+    const DWORD error = SetPrinterDataExW(printer, L"PrinterDriverData", L"common_scope::PrinterDirectoryName", REG_SZ,
+                                          reinterpret_cast<BYTE*>(const_cast<wchar_t*>(folder.c_str())), size);
+    ClosePrinter(printer);
+    if (error != ERROR_SUCCESS) {
+        report("SetPrinterDataExW", error);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
-int main()
+int wmain(int argc, wchar_t** argv)
 {
+    if (argc > 3) {
+        std::fprintf(stderr, "usage: make_test_printer [<printer name> [<store folder name>]]\n");
+        return 2;
+    }
+    const wchar_t* name = argc > 1 ? argv[1] : kTestPrinterName;
     if (!driverInstalled() && !installDriver()) {
         return 1;
     }
-    if (!printerInstalled() && !installPrinter()) {
+    if (!printerInstalled(name) && !installPrinter(name)) {
         return 1;
     }
-    return printerInstalled() ? 0 : 1;
+    if (argc > 2 && !recordStoreFolder(name, argv[2])) {
+        return 1;
+    }
+    return printerInstalled(name) ? 0 : 1;
 }

@@ -1,0 +1,36 @@
+#pragma once
+// A sample configuration for one printer, made the way a user makes it in the
+// overlay dialog: two form files written into a folder, then registered as
+// the user's named overlays through the plug-in's own objects over the
+// printer's stores, and stored.
+
+#include <string>
+#include <vector>
+
+namespace standin {
+
+struct SampleOverlay {
+    std::wstring name;
+    std::wstring formPath;
+    // False when an entry of that name and path was already stored.
+    bool added = false;
+};
+
+struct SampleConfigurationResult {
+    bool ok = false;
+    // What went wrong when ok is false.
+    std::wstring error;
+    // The user's overlays as a fresh plug-in object lists them after storing.
+    std::vector<SampleOverlay> overlays;
+};
+
+// The display names of the sample overlays, in the order they are added.
+[[nodiscard]] const std::vector<std::wstring>& sampleOverlayNames();
+
+// formFolder must exist; its form files are replaced. Running it again adds
+// nothing that is stored already, and points an entry whose form moved at
+// the new path.
+[[nodiscard]] SampleConfigurationResult writeSampleConfiguration(const std::wstring& printerName,
+                                                                 const std::wstring& formFolder);
+
+}  // namespace standin

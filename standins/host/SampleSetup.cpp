@@ -1,0 +1,39 @@
+// Gives a printer of this machine the sample configuration: two form files
+// in a folder and two named overlays of the user's for them in the printer's
+// stores. Prints what the stores hold afterwards.
+
+#include "host/SampleConfiguration.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+
+int wmain(int argc, wchar_t** argv)
+{
+    if (argc != 3) {
+        std::fwprintf(stderr, L"usage: sample_setup <printer name> <form folder>\n");
+        return 2;
+    }
+    // The folder may be new; an existing one is fine.
+    CreateDirectoryW(argv[2], nullptr);
+    const standin::SampleConfigurationResult result = standin::writeSampleConfiguration(argv[1], argv[2]);
+    if (!result.ok) {
+        std::fwprintf(stderr, L"sample_setup: %ls\n", result.error.c_str());
+        return 1;
+    }
+    std::wprintf(L"user overlays of \"%ls\" (%u):\n", argv[1], static_cast<unsigned>(result.overlays.size()));
+    for (const standin::SampleOverlay& overlay : result.overlays) {
+        std::wprintf(L"  \"%ls\" -> %ls (%ls)\n", overlay.name.c_str(), overlay.formPath.c_str(),
+                     overlay.added ? L"stored now" : L"already stored");
+    }
+    for (const std::wstring& name : standin::sampleOverlayNames()) {
+        const auto listed = std::find_if(result.overlays.begin(), result.overlays.end(),
+                                         [&name](const standin::SampleOverlay& o) { return o.name == name; });
+        if (listed == result.overlays.end()) {
+            std::fwprintf(stderr, L"sample_setup: \"%ls\" is missing from the stores\n", name.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
