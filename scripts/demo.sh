@@ -1,17 +1,98 @@
 #!/usr/bin/env bash
 # The main job: sets up the machine (first time only), builds the plug-in and
-# shows what it offers a host.
+# the stand-in host, gives a demo printer two named overlays as a user would,
+# and prints a job through the host three times, showing per page which
+# overlay the plug-in placed and whether under or over the page's content.
+# Exits non-zero when set-up, build or the sample configuration fails, or
+# when the host fails once it has reached the plug-in's entry points.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${STAMPSHEET_BUILD:-$root/build}"
 
 "$root/scripts/setup.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" >/dev/null
-cmake --build "$build" --parallel --target stampsheet dll_probe
+cmake --build "$build" --parallel --target stampsheet stampsheet_host sample_setup make_test_printer dll_probe
 
 export WINEPREFIX="$build/wineprefix"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 "$root/tests/wine/prefix.sh" start "$WINEPREFIX"
 trap '"$root/tests/wine/prefix.sh" stop "$WINEPREFIX"' EXIT
-wine "$build/bin/dll_probe.exe" "$(winepath -w "$build/bin/stmpui.dll")"
+
+printer="StampSheet Demo Printer"
+# Windows programs print CR LF line ends.
+win() { wine "$@" | tr -d '\r'; }
+heading() { printf '\n=== %s ===\n' "$1"; }
+
+library="$build/bin/stmpui.dll"
+library_w="$(winepath -w "$library")"
+heading "What the plug-in library offers"
+win "$build/bin/dll_probe.exe" "$library_w"
+
+heading "Printer \"$printer\" with its store folder"
+win "$build/bin/make_test_printer.exe" "$printer" "StampSheetDemo"
+echo "installed"
+
+forms_w='C:\stampsheet-demo\forms'
+heading "Sample configuration: two user overlays with their form files"
+win "$build/bin/sample_setup.exe" "$printer" "$forms_w"
+
+logs="$build/demo"
+mkdir -p "$logs"
+pending=0
+failed=0
+
+# run LABEL TITLE HOST-ARGUMENTS...: one print job through the host; the
+# whole host output goes to $logs/run-LABEL.log, the page lines to the screen.
+run() {
+  local label=$1 title=$2
+  shift 2
+  local log="$logs/run-$label.log"
+  heading "($label) $title"
+  local status=0
+  wine "$build/bin/stampsheet_host.exe" "$library_w" "$printer" "$@" >"$log" 2>&1 || status=$?
+  tr -d '\r' <"$log" >"$log.tmp" && mv "$log.tmp" "$log"
+  if grep -q 'the library exports no GetEventHookFuncList' "$log"; then
+    grep '^stampsheet_host: ' "$log" || true
+    echo "summary ($label): not run - the plug-in's exports have not landed yet"
+    pending=1
+    return
+  fi
+  grep -E '^(activate hook|create job handler|printing|page [0-9]+:|hook point|outside the pages|job value|stampsheet_host: )' "$log" |
+    sed 's/^/  /' || true
+  local pages
+  pages=$(sed -nE \
+    -e 's/^page ([0-9]+): overlay "([^"]*)" (under|over) the content.*/page \1 \2 \3/p' \
+    -e 's/^page ([0-9]+): no overlay/page \1 none/p' "$log" | paste -sd ',' - | sed 's/,/, /g')
+  if [[ $status -ne 0 ]]; then
+    echo "summary ($label): FAILED, stampsheet_host exit status $status (full output: $log)"
+    failed=1
+  else
+    echo "summary ($label): ${pages:-no pages reported} (full output: $log)"
+  fi
+}
+
+run a 'Support level "0": one overlay on every page, under the content' \
+  --level 0 --pages 3 \
+  --set stm_print=on --set stm_namestring=Confidential --set "stm_filepath=$forms_w\\Confidential.ppo" \
+  --set stm_bringtofront=off --set stm_firstpageonly=off
+
+run b 'Support level "0": over the content, first page only' \
+  --level 0 --pages 3 \
+  --set stm_print=on --set stm_namestring=Draft --set "stm_filepath=$forms_w\\Draft.ppo" \
+  --set stm_bringtofront=on --set stm_firstpageonly=on
+
+run c 'Support level "1", a form per page: 1 Confidential, 2 Draft, 3 and later none' \
+  --level 1 --pages 4 \
+  --set stm_print=on --set stm_select=selectforeachpage --set stm_bringtofront_on_all_pages=off \
+  --set stm_enable_1st_page=on --set stm_namelist_refer_1st_page=Confidential \
+  --set "stm_filepath_refer_1st_page=$forms_w\\Confidential.ppo" \
+  --set stm_enable_2nd_page=on --set stm_namelist_refer_2nd_page=Draft \
+  --set "stm_filepath_refer_2nd_page=$forms_w\\Draft.ppo" \
+  --set stm_enable_3rd_page=off
+
+echo
+if [[ $pending -ne 0 ]]; then
+  echo "The plug-in library does not export its entry points yet: the print runs above are pending."
+fi
+exit "$failed"

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 int wmain(int argc, wchar_t** argv)
 {
@@ -15,8 +16,13 @@ int wmain(int argc, wchar_t** argv)
         std::fwprintf(stderr, L"usage: sample_setup <printer name> <form folder>\n");
         return 2;
     }
-    // The folder may be new; an existing one is fine.
-    CreateDirectoryW(argv[2], nullptr);
+    // Every missing level of the folder is made; existing ones are fine.
+    const std::wstring folder = argv[2];
+    for (std::size_t at = folder.find_first_of(L"\\/", 3); at != std::wstring::npos;
+         at = folder.find_first_of(L"\\/", at + 1)) {
+        CreateDirectoryW(folder.substr(0, at).c_str(), nullptr);
+    }
+    CreateDirectoryW(folder.c_str(), nullptr);
     const standin::SampleConfigurationResult result = standin::writeSampleConfiguration(argv[1], argv[2]);
     if (!result.ok) {
         std::fwprintf(stderr, L"sample_setup: %ls\n", result.error.c_str());
