@@ -62,4 +62,9 @@ HMODULE moduleHandle() noexcept
     return recordedModule;
 }
 
+void setModuleHandle(HMODULE module) noexcept
+{
+    recordedModule = module;
+}
+
 }  // namespace plugin

@@ -17,4 +17,7 @@ void onProcessDetach() noexcept;
 // The module handle recorded at attach, or null.
 [[nodiscard]] HMODULE moduleHandle() noexcept;
 
+// The module handle as the host knows it, taken over when a hook is activated.
+void setModuleHandle(HMODULE module) noexcept;
+
 }  // namespace plugin
