@@ -4,6 +4,7 @@
 #include "LocalStoreTestSupport.h"
 #include "platform/Unique.h"
 #include "storage/LocalStorageReadOnly.h"
+#include "support/ChildProcess.h"
 #include "support/JsonDocuments.h"
 #include "support/TempFolder.h"
 
@@ -447,41 +448,10 @@ TEST(LocalStore, RefusesFoldersAndKeysThatWouldLeaveTheStore)
 
 namespace {
 
-// A local_storage_worker process; waited for when it goes out of scope.
-class Worker {
+// A local_storage_worker process.
+class Worker : public testing_support::ChildProcess {
 public:
-    explicit Worker(const std::wstring& arguments)
-    {
-        std::wstring command = L"\"" + testing_support::programFolder() + L"local_storage_worker.exe\" " + arguments;
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        started_ =
-            CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info_);
-    }
-    ~Worker()
-    {
-        if (started_) {
-            WaitForSingleObject(info_.hProcess, INFINITE);
-            CloseHandle(info_.hProcess);
-            CloseHandle(info_.hThread);
-        }
-    }
-    Worker(const Worker&) = delete;
-    Worker& operator=(const Worker&) = delete;
-
-    [[nodiscard]] bool started() const { return started_; }
-    [[nodiscard]] HANDLE process() const { return info_.hProcess; }
-    DWORD wait()
-    {
-        WaitForSingleObject(info_.hProcess, INFINITE);
-        DWORD code = 1;
-        GetExitCodeProcess(info_.hProcess, &code);
-        return code;
-    }
-
-private:
-    PROCESS_INFORMATION info_{};
-    bool started_ = false;
+    explicit Worker(const std::wstring& arguments) : ChildProcess(L"local_storage_worker.exe", arguments) {}
 };
 
 }  // namespace

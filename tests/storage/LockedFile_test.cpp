@@ -1,6 +1,7 @@
 #include "storage/FileMutex.h"
 #include "storage/LockedFile.h"
 #include "storage/PathHelpers.h"
+#include "support/ChildProcess.h"
 #include "support/TempFolder.h"
 
 #include "LockedFileTestPayload.h"
@@ -218,45 +219,10 @@ TEST(PathHelpers, SeparatorsTrailingCharactersAndSplitting)
 
 namespace {
 
-std::wstring workerPath()
-{
-    return testing_support::programFolder() + L"locked_file_worker.exe";
-}
-
-class Worker {
+// A locked_file_worker process.
+class Worker : public testing_support::ChildProcess {
 public:
-    explicit Worker(const std::wstring& arguments)
-    {
-        std::wstring command = L"\"" + workerPath() + L"\" " + arguments;
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        started_ =
-            CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info_);
-    }
-    ~Worker()
-    {
-        if (started_) {
-            WaitForSingleObject(info_.hProcess, INFINITE);
-            CloseHandle(info_.hProcess);
-            CloseHandle(info_.hThread);
-        }
-    }
-    Worker(const Worker&) = delete;
-    Worker& operator=(const Worker&) = delete;
-
-    [[nodiscard]] bool started() const { return started_; }
-    [[nodiscard]] HANDLE process() const { return info_.hProcess; }
-    DWORD wait()
-    {
-        WaitForSingleObject(info_.hProcess, INFINITE);
-        DWORD code = 1;
-        GetExitCodeProcess(info_.hProcess, &code);
-        return code;
-    }
-
-private:
-    PROCESS_INFORMATION info_{};
-    bool started_ = false;
+    explicit Worker(const std::wstring& arguments) : ChildProcess(L"locked_file_worker.exe", arguments) {}
 };
 
 }  // namespace
