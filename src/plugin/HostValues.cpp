@@ -1,5 +1,7 @@
 #include "plugin/HostValues.h"
 
+#include "platform/HostText.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -16,7 +18,7 @@ bool queryHostValue(const HostCallbacks* callbacks, const std::wstring& key, std
     }
     bool copied = false;
     try {
-        std::wstring text(answer);
+        std::wstring text = platform::copyHostText(answer);
         out.swap(text);
         copied = true;
     } catch (...) {

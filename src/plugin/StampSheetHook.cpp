@@ -1,6 +1,7 @@
 #include "plugin/StampSheetHook.h"
 
 #include "gui/framework/LayoutUnitScale.h"
+#include "platform/HostText.h"
 #include "jobcode/JobCodeTranslator.h"
 #include "plugin/HostValues.h"
 #include "plugin/OptionDefinition.h"
@@ -65,7 +66,7 @@ StampSheetHook::~StampSheetHook()
 void StampSheetHook::setName(const wchar_t* name)
 {
     if (name) {
-        name_ = name;
+        name_ = platform::copyHostText(name);
     }
 }
 
@@ -87,7 +88,7 @@ StampSheetHook::createDialog(HWND owner, gui::framework::UiHost* uiHost, const w
             return {};
         }
         gui::framework::dialogUnitsToPixels(owner);
-        std::wstring name = dialogName;
+        std::wstring name = platform::copyHostText(dialogName);
         if (!stampsheet::gui::isPluginDialogName(name)) {
             return {};
         }

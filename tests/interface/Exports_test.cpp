@@ -111,6 +111,24 @@ TEST_F(PluginExports, ActivationDeclinesOnlyTheDriversOwnLanguage)
     inActivate_(nullptr);
 }
 
+TEST_F(PluginExports, AnUnreadableTextEndsInTheFailureStatus)
+{
+    // A fault inside the handler becomes its failure result.
+    const auto* unreadable = reinterpret_cast<const wchar_t*>(0x10);
+    std::uint32_t status = 0;
+    EXPECT_EQ(activate(unreadable, &status), nullptr);
+    EXPECT_EQ(status, 4u);
+
+    void* hook = activate(L"PCLXL", &status);
+    ASSERT_NE(hook, nullptr);
+    status = 0;
+    handler<StatusEventFn>(200)(hook, &status);
+    status = 0;
+    handler<HookPointFn>(202)(hook, unreadable, nullptr, nullptr, nullptr, nullptr, &status);
+    EXPECT_EQ(status, 4u);
+    inActivate_(hook);
+}
+
 TEST_F(PluginExports, ActivationWithAnyArgumentMissingLeavesTheStatusAlone)
 {
     for (int missing = 0; missing < 7; ++missing) {

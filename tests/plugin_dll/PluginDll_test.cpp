@@ -256,7 +256,7 @@ TEST_F(PluginDll, AMissingOrUnusableFormFilePlacesNothing)
 // Disabled because it ends the test program: the unreadable name faults inside
 // the C runtime's wcslen, the fault is turned into a C++ exception, and that
 // exception is never caught by the handler's catch-all (std::terminate).
-TEST_F(PluginDll, DISABLED_AFaultInsideAHandlerEndsAsThatHandlersFailure)
+TEST_F(PluginDll, AFaultInsideAHandlerEndsAsThatHandlersFailure)
 {
     start(L"1");
     ASSERT_THAT(infoNames(), testing::Not(IsEmpty()));

@@ -1,12 +1,14 @@
 #include "gui/framework/HostText.h"
 
+#include "platform/HostText.h"
+
 #include "platform/Unique.h"
 
 namespace gui::framework {
 
 std::wstring copyHostText(const wchar_t* text)
 {
-    return text ? std::wstring(text) : std::wstring();
+    return platform::copyHostText(text);
 }
 
 std::optional<std::wstring> takeValueText(HostValueTable& table, const wchar_t* key)
@@ -16,7 +18,7 @@ std::optional<std::wstring> takeValueText(HostValueTable& table, const wchar_t* 
         return std::nullopt;
     }
     platform::ScopeExit giveBack([&] { table.freeText(text); });
-    return std::wstring(text);
+    return platform::copyHostText(text);
 }
 
 }  // namespace gui::framework

@@ -1,5 +1,6 @@
 #include "stampsheet/interface/Events.h"
 
+#include "platform/HostText.h"
 #include "plugin/HostSettingRecords.h"
 #include "plugin/PrintJobOverlayHandler.h"
 #include "plugin/SettingItemSet.h"
@@ -78,7 +79,7 @@ std::int32_t onSetSettingValue(Hook* hook, const wchar_t* name, const wchar_t* v
             return;
         }
         if (std::shared_ptr<plugin::SettingItemSet> settings = hook->getSettings()) {
-            result = plugin::setSettingValue(*settings, name, value);
+            result = plugin::setSettingValue(*settings, platform::copyHostText(name), platform::copyHostText(value));
         }
     });
     return result;
@@ -92,7 +93,7 @@ void* onGetSettingItem(Hook* hook, const wchar_t* name)
             return;
         }
         if (std::shared_ptr<plugin::SettingItemSet> settings = hook->getSettings()) {
-            result = plugin::buildSettingItem(*settings, name);
+            result = plugin::buildSettingItem(*settings, platform::copyHostText(name));
         }
     });
     return result;
@@ -105,7 +106,7 @@ void onQuerySetting(Hook* hook, const wchar_t* name, std::uint32_t* answer)
             return;
         }
         if (std::shared_ptr<plugin::SettingItemSet> settings = hook->getSettings()) {
-            plugin::querySetting(*settings, hook->isActive(), name, answer);
+            plugin::querySetting(*settings, hook->isActive(), platform::copyHostText(name), answer);
         }
     });
 }
@@ -157,7 +158,7 @@ void onHookPoint(Hook* hook, const wchar_t* hookPoint, plugin::PageSource* pageS
         if (!handler) {
             return;  // no event 200 yet
         }
-        std::wstring point = hookPoint ? hookPoint : L"";
+        std::wstring point = platform::copyHostText(hookPoint);  // null counts as empty
         if (handler->run(point, pageSource, jobContext, jobFunctions)) {
             *status = kStatusSuccess;
         }

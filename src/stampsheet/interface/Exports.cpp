@@ -1,5 +1,6 @@
 #include "stampsheet/interface/Exports.h"
 
+#include "platform/HostText.h"
 #include "plugin/LibraryEntry.h"
 #include "plugin/StampSheetHook.h"
 #include "plugin/StructuredException.h"
@@ -32,7 +33,7 @@ void* ActivateHook(HMODULE module, void* hostContext, const void* modeBlock, voi
     try {
         plugin::StructuredExceptionScope guard;
         // The driver's own language runs without the plug-in.
-        if (std::wstring(pdlName) == L"KVTL") {
+        if (platform::copyHostText(pdlName) == L"KVTL") {
             return nullptr;
         }
         plugin::setModuleHandle(module);
