@@ -102,8 +102,13 @@ run d 'Support level "0": the shared overlay "Approved.ppo" from the shared fold
   --set stm_print=on --set stm_namelist=shared_Approved.ppo --set stm_namestring=Approved.ppo \
   --set "stm_filepath=$shared_w\\Approved.ppo" --set stm_bringtofront=on --set stm_firstpageonly=off
 if [[ -f "$logs/run-d.log" ]]; then
-  echo "summary (d): shared entries the plug-in listed: $(grep -oE '^  choice "shared_[^"]*"' "$logs/run-d.log" |
-    sort -u | sed -E 's/^  choice //' | paste -sd ',' - | sed 's/,/, /g')"
+  echo "summary (d): shared entries the plug-in listed: $(grep -oE '^ +choice "shared_[^"]*"' "$logs/run-d.log" |
+    sort -u | sed -E 's/^ +choice //' | paste -sd ',' - | sed 's/,/, /g')"
+  if grep -q '^set stm_namelist = "shared_Approved.ppo": 1$' "$logs/run-d.log"; then
+    echo "summary (d): the plug-in took the selection stm_namelist = \"shared_Approved.ppo\""
+  else
+    echo "summary (d): the plug-in refused the selection stm_namelist = \"shared_Approved.ppo\""
+  fi
 fi
 
 echo
