@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The main job: sets up the machine (first time only), builds the plug-in and
 # the stand-in host, gives a demo printer two named overlays as a user would,
-# and prints a job through the host three times, showing per page which
+# gives it a shared overlay folder, and prints a job through the host four
+# times, showing per page which
 # overlay the plug-in placed and whether under or over the page's content.
 # Exits non-zero when set-up, build or the sample configuration fails, or
 # when the host fails once it has reached the plug-in's entry points.
@@ -11,7 +12,8 @@ build="${STAMPSHEET_BUILD:-$root/build}"
 
 "$root/scripts/setup.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" >/dev/null
-cmake --build "$build" --parallel --target stampsheet stampsheet_host sample_setup make_test_printer dll_probe
+cmake --build "$build" --parallel --target stampsheet stampsheet_host sample_setup make_test_printer dll_probe \
+  shared_overlay_setup
 
 export WINEPREFIX="$build/wineprefix"
 export WINEDEBUG=-all
@@ -36,6 +38,10 @@ echo "installed"
 forms_w='C:\stampsheet-demo\forms'
 heading "Sample configuration: two user overlays with their form files"
 win "$build/bin/sample_setup.exe" "$printer" "$forms_w"
+
+shared_w='C:\stampsheet-demo\shared'
+heading "Shared overlay folder: forms for everyone, named in the printer's sealed device settings"
+win "$build/bin/shared_overlay_setup.exe" "$printer" "$shared_w" "$(winepath -w "$build/bin")"
 
 logs="$build/demo"
 mkdir -p "$logs"
@@ -90,6 +96,20 @@ run c 'Support level "1", a form per page: 1 Confidential, 2 Draft, 3 and later 
   --set stm_enable_2nd_page=on --set stm_namelist_refer_2nd_page=Draft \
   --set "stm_filepath_refer_2nd_page=$forms_w\\Draft.ppo" \
   --set stm_enable_3rd_page=off
+
+run d 'Support level "0": the shared overlay "Approved.ppo" from the shared folder, over the content' \
+  --level 0 --pages 2 \
+  --set stm_print=on --set stm_namelist=shared_Approved.ppo --set stm_namestring=Approved.ppo \
+  --set "stm_filepath=$shared_w\\Approved.ppo" --set stm_bringtofront=on --set stm_firstpageonly=off
+if [[ -f "$logs/run-d.log" ]]; then
+  echo "summary (d): shared entries the plug-in listed: $(grep -oE '^ +choice "shared_[^"]*"' "$logs/run-d.log" |
+    sort -u | sed -E 's/^ +choice //' | paste -sd ',' - | sed 's/,/, /g')"
+  if grep -q '^set stm_namelist = "shared_Approved.ppo": 1$' "$logs/run-d.log"; then
+    echo "summary (d): the plug-in took the selection stm_namelist = \"shared_Approved.ppo\""
+  else
+    echo "summary (d): the plug-in refused the selection stm_namelist = \"shared_Approved.ppo\""
+  fi
+fi
 
 echo
 if [[ $pending -ne 0 ]]; then
