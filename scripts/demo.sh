@@ -45,7 +45,6 @@ win "$build/bin/shared_overlay_setup.exe" "$printer" "$shared_w" "$(winepath -w 
 
 logs="$build/demo"
 mkdir -p "$logs"
-pending=0
 failed=0
 
 # run LABEL TITLE HOST-ARGUMENTS...: one print job through the host; the
@@ -58,12 +57,6 @@ run() {
   local status=0
   wine "$build/bin/stampsheet_host.exe" "$library_w" "$printer" "$@" >"$log" 2>&1 || status=$?
   tr -d '\r' <"$log" >"$log.tmp" && mv "$log.tmp" "$log"
-  if grep -q 'the library exports no GetEventHookFuncList' "$log"; then
-    grep '^stampsheet_host: ' "$log" || true
-    echo "summary ($label): not run - the plug-in's exports have not landed yet"
-    pending=1
-    return
-  fi
   grep -E '^(activate hook|create job handler|printing|page [0-9]+:|hook point|outside the pages|job value|stampsheet_host: )' "$log" |
     sed 's/^/  /' || true
   local pages
@@ -111,8 +104,4 @@ if [[ -f "$logs/run-d.log" ]]; then
   fi
 fi
 
-echo
-if [[ $pending -ne 0 ]]; then
-  echo "The plug-in library does not export its entry points yet: the print runs above are pending."
-fi
 exit "$failed"
