@@ -23,6 +23,10 @@ case "$action" in
     # here, detached from any test's output, or ctest would wait for them.
     wineserver -p </dev/null >/dev/null 2>&1
     wineboot </dev/null >/dev/null 2>&1
+    # No crash debugger: with a display it opens a dialog and a crashing
+    # program would hang the run instead of failing its test.
+    wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' \
+      /v Debugger /t REG_SZ /d '' /f </dev/null >/dev/null 2>&1 || true
     ;;
   stop)
     wineserver -k || true
