@@ -20,9 +20,14 @@ const std::vector<OptionRow>& optionRows()
     const AlternativeRow sharedSelected{{{L"selected_sharedoverlaydata", L"==", L"on"}}, L""};
     const std::vector<const wchar_t*> offOn{L"off", L"on"};
 
+    // An on/off choice whose current and default value are the same fixed text.
+    const auto fixedOffOn = [&](const wchar_t* key, ItemClass itemClass, const wchar_t* value, bool infoFlag,
+                                std::uint32_t number, std::vector<AlternativeRow> chain) {
+        return OptionRow{key,     itemClass, L"pickone", V::fixedText, value,  V::fixedText,     value,  false, offOn,
+                         nullptr, nullptr,   false,      infoFlag,     number, std::move(chain), nullptr};
+    };
     const auto enablePage = [&](const wchar_t* key, const wchar_t* value, std::vector<AlternativeRow> chain) {
-        return OptionRow{key,     C::pickOne, L"pickone", V::fixedText, value, V::fixedText,     value,  false, offOn,
-                         nullptr, nullptr,    false,      false,        1460,  std::move(chain), nullptr};
+        return fixedOffOn(key, C::pickOne, value, false, 1460, std::move(chain));
     };
     const auto nameListRefer = [&](const wchar_t* key, std::vector<AlternativeRow> chain) {
         return OptionRow{key,     C::nameListRefer, L"pickone", V::firstName, L"",  V::firstName,     L"", true, {},
@@ -44,44 +49,15 @@ const std::vector<OptionRow>& optionRows()
     };
 
     static const std::vector<OptionRow> rows{
-        {L"stm_editbtn",
-         C::pickOne,
-         L"pickone",
-         V::fixedText,
-         L"off",
-         V::fixedText,
-         L"off",
-         false,
-         offOn,
-         nullptr,
-         nullptr,
-         false,
-         false,
-         1430,
-         {{{{L"stm_print", L"==", L"off"}}, L""}},
-         nullptr},
+        fixedOffOn(L"stm_editbtn", C::pickOne, L"off", false, 1430, {{{{L"stm_print", L"==", L"off"}}, L""}}),
         // Printing an overlay gives way to saving one and to the driver's
         // other page decorations.
-        {L"stm_print",
-         C::print,
-         L"pickone",
-         V::fixedText,
-         L"off",
-         V::fixedText,
-         L"off",
-         false,
-         offOn,
-         nullptr,
-         nullptr,
-         false,
-         true,
-         1420,
-         {{{{L"jobtype", L"==", L"saveoverlaydata"}}, L"off"},
-          {{{L"cc_print", L"==", L"on"}}, L"off"},
-          {{{L"poster", L"!=", L"off"}}, L"off"},
-          {{{L"pwmk_print", L"==", L"on"}}, L"off"},
-          {{{L"piw_print", L"==", L"on"}}, L"off"}},
-         nullptr},
+        fixedOffOn(L"stm_print", C::print, L"off", true, 1420,
+                   {{{{L"jobtype", L"==", L"saveoverlaydata"}}, L"off"},
+                    {{{L"cc_print", L"==", L"on"}}, L"off"},
+                    {{{L"poster", L"!=", L"off"}}, L"off"},
+                    {{{L"pwmk_print", L"==", L"on"}}, L"off"},
+                    {{{L"piw_print", L"==", L"on"}}, L"off"}}),
         {L"stm_namelist",
          C::nameList,
          L"pickone",
@@ -160,22 +136,7 @@ const std::vector<OptionRow>& optionRows()
         enablePage(L"stm_enable_3rd_page", L"off", {allPagesSame}),
         nameListRefer(L"stm_namelist_refer_3rd_page", {allPagesSame, pageOff(L"stm_enable_3rd_page")}),
         filePathRefer(L"stm_filepath_refer_3rd_page", L"stm_namelist_refer_3rd_page"),
-        {L"stm_bringtofront_on_all_pages",
-         C::pickOne,
-         L"pickone",
-         V::fixedText,
-         L"off",
-         V::fixedText,
-         L"off",
-         false,
-         offOn,
-         nullptr,
-         nullptr,
-         false,
-         false,
-         1450,
-         {},
-         nullptr},
+        fixedOffOn(L"stm_bringtofront_on_all_pages", C::pickOne, L"off", false, 1450, {}),
         onOffCell(L"stm_firstpageonly"),
         onOffCell(L"stm_bringtofront"),
     };
