@@ -1,6 +1,6 @@
 #include "plugin/JsonStoreAccess.h"
 
-#include "stampsheet/gui/Utf8CString.h"
+#include "storage/JsonText.h"
 #include "storage/TextUtils.h"
 
 namespace plugin {
@@ -30,7 +30,7 @@ std::vector<std::wstring> getJsonStringArrayAtPath(const Json::Value& root, cons
     }
     for (const Json::Value& element : array) {
         if (element.isString()) {
-            strings.push_back(stampsheet::gui::utf8CStringToWide(element.asCString()));
+            strings.push_back(storage::utf8CStringToWide(element.asCString()));
         }
     }
     return strings;

@@ -15,20 +15,6 @@ std::atomic<PluginLock*> publishedLock{nullptr};
 
 }  // namespace
 
-void enterLock(LockRecord* lock) noexcept
-{
-    if (lock && lock->made) {
-        EnterCriticalSection(&lock->section);
-    }
-}
-
-void leaveLock(LockRecord* lock) noexcept
-{
-    if (lock && lock->made) {
-        LeaveCriticalSection(&lock->section);
-    }
-}
-
 PluginLock* pluginLock() noexcept
 {
     return publishedLock.load();

@@ -1,41 +1,17 @@
 #pragma once
-// The plug-in's process-wide lock, and the lock record of the same layout that
-// the host hands in as its context word (printer-data writes hold that one).
+// The plug-in's process-wide lock. It has the layout of the host's lock record
+// (storage/LockRecord.h), which the host hands in as its context word.
 
-#include <windows.h>
-
-#include <cstddef>
+#include "storage/LockRecord.h"
 
 namespace plugin {
 
-// Laid out as the host lays out its lock record: a critical section at offset
-// 8 and, at offset 48, a byte that is non-zero once the section is initialised.
-struct LockRecord {
-    void* reserved;  // not used by the plug-in
-    CRITICAL_SECTION section;
-    BYTE made;
-};
-static_assert(offsetof(LockRecord, section) == 8, "host lock record: critical section at offset 8");
-static_assert(offsetof(LockRecord, made) == 48, "host lock record: initialised flag at offset 48");
+using storage::enterLock;
+using storage::leaveLock;
+using storage::LockHold;
+using storage::LockRecord;
 
 using PluginLock = LockRecord;
-
-// Enter or leave the record's critical section; nothing happens for a null
-// record or one whose section is not initialised.
-void enterLock(LockRecord* lock) noexcept;
-void leaveLock(LockRecord* lock) noexcept;
-
-// Holds a lock record for the lifetime of the object.
-class LockHold {
-public:
-    explicit LockHold(LockRecord* lock) noexcept : lock_(lock) { enterLock(lock_); }
-    ~LockHold() { leaveLock(lock_); }
-    LockHold(const LockHold&) = delete;
-    LockHold& operator=(const LockHold&) = delete;
-
-private:
-    LockRecord* lock_;
-};
 
 // The published plug-in lock: null before the library is attached.
 [[nodiscard]] PluginLock* pluginLock() noexcept;

@@ -1,6 +1,6 @@
 #include "storage/CompressedJson.h"
 
-#include "gui/layout/JsonWideString.h"
+#include "storage/JsonText.h"
 
 #include <zlib.h>
 
@@ -88,7 +88,7 @@ std::wstring readStreamString(const StreamAccess& access, const std::wstring& na
         if (name.empty() || access.tree() == nullptr) {
             return {};
         }
-        return gui::layout::getJsonWideString(access.tree()->value(), name);
+        return getJsonWideString(access.tree()->value(), name);
     } catch (...) {
         return {};
     }

@@ -35,7 +35,7 @@ std::wstring documentText(const DriverInfo& info, const wchar_t* pathText) noexc
 
 }  // namespace
 
-DriverInfo::DriverInfo(plugin::LockRecord* lock, HMODULE module, PrinterHandle* printer)
+DriverInfo::DriverInfo(LockRecord* lock, HMODULE module, PrinterHandle* printer)
     : lock_(lock), module_(module), printer_(printer)
 {
     if (printer_) {
@@ -71,7 +71,7 @@ void DriverInfo::readJsonString(const std::wstring& pathText, std::wstring& text
     }
 }
 
-std::unique_ptr<DriverInfo> createDriverInfo(plugin::LockRecord* lock, HMODULE module, PrinterHandle* printer)
+std::unique_ptr<DriverInfo> createDriverInfo(LockRecord* lock, HMODULE module, PrinterHandle* printer)
 {
     try {
         return std::make_unique<DriverInfo>(lock, module, printer);

@@ -10,7 +10,7 @@
 // keeps both alive longer than this object. Missing facts give empty text or
 // false; nothing here throws after construction.
 
-#include "plugin/PluginLock.h"
+#include "storage/LockRecord.h"
 #include "storage/FileAccess.h"
 #include "storage/JsonHelper.h"
 #include "storage/PrinterDataStorage.h"
@@ -33,7 +33,7 @@ public:
     // "PrinterDriverData", both on the host's lock. Without one: the file,
     // loaded now; a missing or invalid file leaves no document. Throws what
     // those makers throw when memory runs out.
-    DriverInfo(plugin::LockRecord* lock, HMODULE module, PrinterHandle* printer);
+    DriverInfo(LockRecord* lock, HMODULE module, PrinterHandle* printer);
     ~DriverInfo();
     DriverInfo(const DriverInfo&) = delete;
     DriverInfo& operator=(const DriverInfo&) = delete;
@@ -50,7 +50,7 @@ public:
     // The text at the JSON path in the file's document; empty without one.
     void readJsonString(const std::wstring& pathText, std::wstring& text) const noexcept;
 
-    [[nodiscard]] plugin::LockRecord* lock() const noexcept { return lock_; }
+    [[nodiscard]] LockRecord* lock() const noexcept { return lock_; }
     [[nodiscard]] HMODULE module() const noexcept { return module_; }
     [[nodiscard]] PrinterHandle* printer() const noexcept { return printer_; }
     // Empty without a printer object.
@@ -60,7 +60,7 @@ public:
     [[nodiscard]] const std::shared_ptr<JsonHelper>& document() const noexcept { return document_; }
 
 private:
-    plugin::LockRecord* lock_;
+    LockRecord* lock_;
     HMODULE module_;
     PrinterHandle* printer_;
     std::shared_ptr<WinSpool> spooler_;
@@ -71,7 +71,7 @@ private:
 
 // Throws std::runtime_error "Bad Allocation : DriverInfo" when the object
 // cannot be made.
-[[nodiscard]] std::unique_ptr<DriverInfo> createDriverInfo(plugin::LockRecord* lock, HMODULE module,
+[[nodiscard]] std::unique_ptr<DriverInfo> createDriverInfo(LockRecord* lock, HMODULE module,
                                                            PrinterHandle* printer);
 
 // The printer object's driver name (DRIVER_INFO_2) or printer name

@@ -16,7 +16,7 @@ std::wstring makeScopedValueName(const std::wstring& scope, const std::wstring& 
     return scope.empty() ? name : scope + L"::" + name;
 }
 
-PrinterDataStorage::PrinterDataStorage(PrinterHandle* printer, plugin::LockRecord* lock, std::wstring keyName)
+PrinterDataStorage::PrinterDataStorage(PrinterHandle* printer, LockRecord* lock, std::wstring keyName)
     : printer_(printer), lock_(lock), keyName_(std::move(keyName))
 {
 }

@@ -6,7 +6,7 @@
 // error, an exception inside) and never throws. A store without a printer
 // object fails every operation.
 
-#include "plugin/PluginLock.h"
+#include "storage/LockRecord.h"
 #include "storage/PrinterHandle.h"
 #include "storage/WinSpool.h"
 
@@ -30,7 +30,7 @@ class PrinterDataStorage {
 public:
     // Neither the printer object nor the lock record is owned; both must
     // outlive the store.
-    PrinterDataStorage(PrinterHandle* printer, plugin::LockRecord* lock, std::wstring keyName);
+    PrinterDataStorage(PrinterHandle* printer, LockRecord* lock, std::wstring keyName);
     virtual ~PrinterDataStorage();
     PrinterDataStorage(const PrinterDataStorage&) = delete;
     PrinterDataStorage& operator=(const PrinterDataStorage&) = delete;
@@ -75,7 +75,7 @@ private:
     [[nodiscard]] std::wstring mapBidiUpgradeName(const std::wstring& name);
 
     PrinterHandle* printer_;
-    plugin::LockRecord* lock_;
+    LockRecord* lock_;
     std::unique_ptr<WinSpool> spooler_;
     std::wstring keyName_;
 };

@@ -21,7 +21,7 @@ std::wstring getStoreFileNames(HMODULE module, int which) noexcept
     return {};
 }
 
-std::wstring getPrinterDirectoryName(PrinterHandle* printer, plugin::LockRecord* lock) noexcept
+std::wstring getPrinterDirectoryName(PrinterHandle* printer, LockRecord* lock) noexcept
 {
     try {
         PrinterDataStorage store(printer, lock, kPrinterDriverDataKey);

@@ -2,7 +2,7 @@
 // The start-up queries that name the stores' files, folders and keys. None of
 // them throws; what cannot be found is empty text.
 
-#include "plugin/PluginLock.h"
+#include "storage/LockRecord.h"
 #include "storage/PrinterHandle.h"
 
 #include <windows.h>
@@ -26,7 +26,7 @@ enum class StoreFile : int {
 // The printer-data text "PrinterDirectoryName" of "common_scope": the
 // printer's folder name in the stores. Empty without a printer object or
 // value.
-[[nodiscard]] std::wstring getPrinterDirectoryName(PrinterHandle* printer, plugin::LockRecord* lock) noexcept;
+[[nodiscard]] std::wstring getPrinterDirectoryName(PrinterHandle* printer, LockRecord* lock) noexcept;
 
 // The spooler's driver folder + "\TAVIK_DRV\", then, for a name, its
 // escapeFileName form + "\". Empty when the spooler names no driver folder

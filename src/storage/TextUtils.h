@@ -50,6 +50,16 @@ namespace storage {
 
 [[nodiscard]] std::wstring replaceChar(const std::wstring& text, wchar_t from, wchar_t to);
 
+// --- names of files, folders and registry values
+
+// Equal as the file system and the registry compare names: ordinally, without
+// regard to case, every letter folded ("Users" and "users", "Ü" and "ü").
+[[nodiscard]] bool sameNameIgnoringCase(const std::wstring& a, const std::wstring& b) noexcept;
+[[nodiscard]] bool startsWithIgnoringCase(const std::wstring& text, const std::wstring& prefix) noexcept;
+// One spelling for all names that sameNameIgnoringCase takes as equal (the
+// invariant upper case), for keys of maps and sets; same length as name.
+[[nodiscard]] std::wstring foldNameCase(const std::wstring& name);
+
 // --- conversions
 
 [[nodiscard]] std::wstring utf8ToWide(const std::string& text);

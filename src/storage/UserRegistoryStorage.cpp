@@ -49,13 +49,6 @@ bool joinSubPath(const std::wstring& subPath, std::wstring& joined)
     return true;
 }
 
-// Key and value names compare without regard to case in the registry.
-bool sameRegistryName(const std::wstring& a, const std::wstring& b)
-{
-    return CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()), TRUE) ==
-           CSTR_EQUAL;
-}
-
 bool isLocalSystemOrUnknown()
 {
     const std::wstring user = toLowerText(getUserNameAsClient(true));
@@ -194,7 +187,7 @@ bool UserRegistoryStorage::checkPrinterFolderOrThrow()
     if (!readRegistryString(driver, ownRecord, oldFolder)) {
         oldFolder.clear();
     }
-    if (sameRegistryName(oldFolder, printerFolderName_)) {
+    if (sameNameIgnoringCase(oldFolder, printerFolderName_)) {
         printerFolderChecked_ = true;
         return true;
     }
@@ -216,7 +209,7 @@ bool UserRegistoryStorage::checkPrinterFolderOrThrow()
     }
     const std::wstring prefix = kPrinterFolderRecord;
     for (const std::wstring& name : names) {
-        if (name.compare(0, prefix.size(), prefix) != 0 || sameRegistryName(name, ownRecord)) {
+        if (name.compare(0, prefix.size(), prefix) != 0 || sameNameIgnoringCase(name, ownRecord)) {
             continue;
         }
         std::wstring folder;
@@ -224,10 +217,10 @@ bool UserRegistoryStorage::checkPrinterFolderOrThrow()
             removeOld = false;  // it may name the old folder
             continue;
         }
-        if (removeOld && sameRegistryName(folder, oldFolder)) {
+        if (removeOld && sameNameIgnoringCase(folder, oldFolder)) {
             removeOld = false;  // another printer still uses the old folder
         }
-        if (sameRegistryName(folder, printerFolderName_)) {
+        if (sameNameIgnoringCase(folder, printerFolderName_)) {
             (void)deleteRegistryValue(driver, name);  // the folder now belongs to this printer
         }
     }

@@ -129,7 +129,7 @@ bool WinSpool::setPrinterData(const std::wstring& valueName, DWORD type, const B
     }
     // The hold ends with the scope, also when getHandle throws.
     try {
-        plugin::LockHold hold(lock_);
+        LockHold hold(lock_);
         HANDLE printer = printer_->getHandle();
         return SetPrinterDataW(printer, const_cast<wchar_t*>(valueName.c_str()), type, const_cast<BYTE*>(data), size) ==
                ERROR_SUCCESS;
@@ -145,7 +145,7 @@ bool WinSpool::setPrinterDataEx(const std::wstring& key, const std::wstring& val
         return false;
     }
     try {
-        plugin::LockHold hold(lock_);
+        LockHold hold(lock_);
         HANDLE printer = printer_->getHandle();
         return SetPrinterDataExW(printer, key.c_str(), valueName.c_str(), type, const_cast<BYTE*>(data), size) ==
                ERROR_SUCCESS;
@@ -167,7 +167,7 @@ bool WinSpool::deletePrinterDataEx(const std::wstring& key, const std::wstring& 
     }
 }
 
-std::unique_ptr<WinSpool> createWinSpool(PrinterHandle* printer, plugin::LockRecord* lock)
+std::unique_ptr<WinSpool> createWinSpool(PrinterHandle* printer, LockRecord* lock)
 {
     std::unique_ptr<WinSpool> holder(new (std::nothrow) WinSpool(printer, lock));
     if (!holder) {

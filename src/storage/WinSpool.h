@@ -9,7 +9,7 @@
 // printer object at each call. Every operation reports failure, whatever its
 // cause, as false and never throws.
 
-#include "plugin/PluginLock.h"
+#include "storage/LockRecord.h"
 #include "storage/PrinterHandle.h"
 
 #include <memory>
@@ -29,7 +29,7 @@ PrinterDataDeleter setPrinterDataDeleter(PrinterDataDeleter deleter) noexcept;
 
 class WinSpool {
 public:
-    WinSpool(PrinterHandle* printer, plugin::LockRecord* lock) noexcept : printer_(printer), lock_(lock) {}
+    WinSpool(PrinterHandle* printer, LockRecord* lock) noexcept : printer_(printer), lock_(lock) {}
     virtual ~WinSpool() = default;
     WinSpool(const WinSpool&) = delete;
     WinSpool& operator=(const WinSpool&) = delete;
@@ -65,12 +65,12 @@ private:
     [[nodiscard]] HANDLE handle() const;
 
     PrinterHandle* printer_;
-    plugin::LockRecord* lock_;
+    LockRecord* lock_;
 };
 
 // A holder over the printer object and lock record (either may be null; a
 // holder without a printer object fails every operation). Throws
 // std::runtime_error "Bad Allocation : WinSpool." when it cannot be made.
-[[nodiscard]] std::unique_ptr<WinSpool> createWinSpool(PrinterHandle* printer, plugin::LockRecord* lock);
+[[nodiscard]] std::unique_ptr<WinSpool> createWinSpool(PrinterHandle* printer, LockRecord* lock);
 
 }  // namespace storage

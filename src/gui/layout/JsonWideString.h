@@ -1,15 +1,10 @@
 #pragma once
-// Reading a text member of a layout node.
+// Reading a text member of a layout node (storage/JsonText.h).
 
-#include <json/value.h>
-
-#include <string>
+#include "storage/JsonText.h"
 
 namespace gui::layout {
 
-// The named member's text when value is an object holding that member as a
-// string; empty text for anything else (no object, no such member, a member of
-// another type, text that is no valid UTF-8). Changes nothing.
-[[nodiscard]] std::wstring getJsonWideString(const Json::Value& value, const std::wstring& name);
+using storage::getJsonWideString;
 
 }  // namespace gui::layout

@@ -1,12 +1,10 @@
 #pragma once
-// Text of JSON string elements handed over as C strings.
+// Text of JSON string elements handed over as C strings (storage/JsonText.h).
 
-#include <string>
+#include "storage/JsonText.h"
 
 namespace stampsheet::gui {
 
-// The UTF-8 bytes up to the first zero byte as wide text; empty text for a
-// null pointer and for any invalid byte sequence.
-[[nodiscard]] std::wstring utf8CStringToWide(const char* text);
+using storage::utf8CStringToWide;
 
 }  // namespace stampsheet::gui
