@@ -1,5 +1,6 @@
 #include "storage/JsonSyntaxErrorBox.h"
 
+#include "platform/MessageBox.h"
 #include "storage/TextUtils.h"
 
 #include <json/reader.h>
@@ -21,7 +22,7 @@ void showJsonSyntaxErrorBox(const std::wstring& file, const std::wstring& errors
 {
     try {
         const std::wstring text = file + L"\n\n" + errors;
-        MessageBoxW(nullptr, text.c_str(), L"JSON Syntax Error", MB_ICONEXCLAMATION | MB_TOPMOST);
+        platform::showMessageBox(nullptr, text, L"JSON Syntax Error", MB_ICONEXCLAMATION | MB_TOPMOST);
     } catch (...) {
         // Without memory for the text there is no box; the file still counts
         // as absent for the caller.
