@@ -27,6 +27,10 @@ case "$action" in
     # program would hang the run instead of failing its test.
     wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' \
       /v Debugger /t REG_SZ /d '' /f </dev/null >/dev/null 2>&1 || true
+    # No window manager under Xvfb: without this, Wine waits about two
+    # seconds for every top-level window it hides or destroys.
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f \
+      </dev/null >/dev/null 2>&1 || true
     ;;
   stop)
     wineserver -k || true
