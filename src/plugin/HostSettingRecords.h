@@ -173,7 +173,7 @@ ItemRecord* buildSettingItem(const SettingItemSet& set, const std::wstring& name
 
 // Frees a tree by the tag of its root; a null record or an unknown tag frees
 // nothing. The set is not used.
-void freeSettingRecords(const SettingItemSet* set, SettingRecord* record) noexcept;
+void freeSettingRecords(const SettingItemSet* set, SettingRecord* record);
 
 // The item's setValue; 0 when no item has the name.
 std::int32_t setSettingValue(SettingItemSet& set, const std::wstring& name, const std::wstring& value);
