@@ -2,8 +2,13 @@
 // exception of its own (code 0xE0F0F0F0) from one of its calls, as a library
 // may do for an error it does not report by its result. Which call raises is
 // chosen through the extra export Raising_SetStage; Raising_Counts tells how
-// many translators were made and given back and how often it raised. Every other call succeeds, and a
-// translation gives its input back unchanged.
+// many translators were made and given back and how often it raised. Every
+// other call succeeds, and a translation gives its input back unchanged.
+//
+// The plug-in's own declaration of the library's table serves here: this
+// library is about what it raises, not about checking the layout.
+#include "jobcode/JobCodeLibrary.h"
+
 #include <windows.h>
 
 #include <cstdint>
@@ -14,17 +19,6 @@ namespace {
 constexpr DWORD kLibraryException = 0xE0F0F0F0;
 
 enum Stage : std::uint32_t { kNowhere = 0, kTranslate = 1, kDisposeTranslator = 2, kDisposeInterface = 3 };
-
-using CreateFn = std::int32_t (*)(std::int32_t, void**);
-using DisposeFn = std::int32_t (*)(void*);
-using SetInfoFn = std::int32_t (*)(void*, std::int32_t, const void*, std::uint32_t);
-using TranslateFn = std::int32_t (*)(void*, const void*, std::uint32_t, void*, std::uint32_t, std::uint32_t*);
-struct InterfaceTable {
-    CreateFn create;
-    DisposeFn dispose;
-    SetInfoFn setInfo;
-    TranslateFn translate;
-};
 
 std::uint32_t raisingStage = kNowhere;
 std::int32_t created = 0;
@@ -70,19 +64,19 @@ std::int32_t translate(void*, const void* input, std::uint32_t length, void* out
     return 0;
 }
 
-InterfaceTable table{&create, &dispose, &setInfo, &translate};
+jobcode::JobCodeInterface table{&create, &dispose, &setInfo, &translate};
 
 }  // namespace
 
 extern "C" {
 
-std::int32_t JCGetInterface(std::uint32_t, InterfaceTable** out)
+std::int32_t JCGetInterface(std::uint32_t, jobcode::JobCodeInterface** out)
 {
     *out = &table;
     return 0;
 }
 
-std::int32_t JCDisposeInterface(InterfaceTable*)
+std::int32_t JCDisposeInterface(jobcode::JobCodeInterface*)
 {
     raiseAt(kDisposeInterface);
     return 0;

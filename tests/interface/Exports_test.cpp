@@ -135,8 +135,9 @@ TEST_F(PluginExports, AnUnreadableTextEndsInTheFailureStatus)
 TEST_F(PluginExports, AModeBlockThatCannotBeReadFailsTheActivation)
 {
     std::uint32_t status = 0;
-    EXPECT_EQ(activate_(module_, &lock_, reinterpret_cast<const void*>(0x10), &printerWord_, L"hook", L"PCLXL", &status),
-              nullptr);
+    EXPECT_EQ(
+        activate_(module_, &lock_, reinterpret_cast<const void*>(0x10), &printerWord_, L"hook", L"PCLXL", &status),
+        nullptr);
     EXPECT_EQ(status, 4u);
 
     status = 0;
@@ -163,8 +164,8 @@ std::uint32_t jobValue(void* context, const wchar_t* key, wchar_t* buffer, std::
     }
     const std::wstring name = key;
     const wchar_t* value = name == L"stampsheet_supportlevel" ? L"1"
-                           : name == L"stm_select"             ? L"selectforeachpage"
-                                                               : nullptr;
+                           : name == L"stm_select"            ? L"selectforeachpage"
+                                                              : nullptr;
     if (!value) {
         return 0;
     }

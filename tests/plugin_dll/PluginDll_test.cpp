@@ -9,6 +9,7 @@
 #include "host/HostSession.h"
 #include "host/PluginLibrary.h"
 #include "host/PrintJob.h"
+#include "host/SampleConfiguration.h"
 #include "host/SettingRecordText.h"
 #include "support/TempFolder.h"
 
@@ -306,26 +307,39 @@ TEST_F(PluginDll, ARecordThatCannotBeReadEndsTheFreeQuietly)
 
 TEST_F(PluginDll, SettingEventsOnTwoThreadsTakeTurns)
 {
+    // Named overlays, so that the choice lists that 104 replaces are real
+    // allocations.
+    const standin::SampleConfigurationResult sample = standin::writeSampleConfiguration(kPrinterName, forms.path());
+    ASSERT_TRUE(sample.ok) << testing::PrintToString(sample.error);
     start(L"1");
-    // 104 replaces the choice list of a setting and 103 its value while 105
-    // on another thread reads and changes both.
+    // 104 replaces the choice list of "stm_namelist" and 103 the values of it
+    // and of "stm_namestring", by texts of changing length, while 105 on
+    // another thread reads both and puts them back by their rules.
+    const std::wstring shortName(40, L'a');
+    const std::wstring longName(400, L'b');
+    std::atomic<bool> started{false};
     std::atomic<bool> done{false};
     std::thread querier([&] {
+        started = true;
         while (!done) {
             (void)session.query(L"stm_namelist");
-            (void)session.query(L"stm_print");
+            (void)session.query(L"stm_namestring");
         }
     });
-    for (int i = 0; i < 400; ++i) {
+    while (!started) {
+        std::this_thread::yield();
+    }
+    for (int i = 0; i < 10000; ++i) {
         if (void* item = session.settingItem(L"stm_namelist")) {
             session.freeSettingRecords(item);
         }
-        (void)session.setValue(L"stm_print", i % 2 == 0 ? L"on" : L"off");
-        (void)session.setValue(L"stm_namelist", i % 2 == 0 ? L"preset_none" : L"");
+        const std::wstring& text = i % 2 == 0 ? shortName : longName;
+        (void)session.setValue(L"stm_namelist", text);
+        (void)session.setValue(L"stm_namestring", text);
     }
     done = true;
     querier.join();
-    EXPECT_TRUE(session.query(L"stm_print").has_value());
+    EXPECT_TRUE(session.query(L"stm_namelist").has_value());
 }
 
 // A host whose getValue faults when it is asked one key and answers the

@@ -105,7 +105,8 @@ void* onGetSettingItem(Hook* hook, const wchar_t* name)
             return;
         }
         const std::wstring nameText = platform::copyHostText(name);
-        withSettings(hook, [&](plugin::SettingItemSet& settings) { result = plugin::buildSettingItem(settings, nameText); });
+        withSettings(hook,
+                     [&](plugin::SettingItemSet& settings) { result = plugin::buildSettingItem(settings, nameText); });
     });
     return result;
 }
