@@ -16,11 +16,10 @@ JsonFileShortcutStorage::JsonFileShortcutStorage(std::shared_ptr<Shortcut::Auth>
 
 std::wstring JsonFileShortcutStorage::filePath(const std::wstring& name) const
 {
-    const std::wstring fileName = name + L".json";
-    if (folder_.empty() || !storage::isPlainFileLevel(name) || !storage::isPlainFileLevel(fileName)) {
+    if (folder_.empty() || !storage::isPlainFileLevel(name)) {
         return {};
     }
-    return folder_ + fileName;
+    return folder_ + name + L".json";
 }
 
 bool JsonFileShortcutStorage::exists(const std::wstring& name)

@@ -18,15 +18,7 @@ std::shared_ptr<Shortcut::Model> createShortcutModel(const std::shared_ptr<Short
     if (!context) {
         throwShortcutArgumentIsNull("model");
     }
-    if (!factory) {
-        throwShortcutArgumentIsNull("factory");
-    }
-    if (!shared) {
-        throwShortcutArgumentIsNull("shared");
-    }
-    if (!personal) {
-        throwShortcutArgumentIsNull("personal");
-    }
+    requireShortcutStores(factory, shared, personal);
     auto model = plugin::makeCheckedShared<Shortcut::Model>();
     model->auth = auth;
     model->state = createShortcutState(context, factory, exportAll);

@@ -148,10 +148,9 @@ std::wstring makeUniqueShortcutName(std::vector<std::wstring>& list, const Short
     return name;
 }
 
-std::shared_ptr<Shortcut::NameList> createShortcutNameList(const std::shared_ptr<Shortcut::Storage>& factory,
-                                                           const std::shared_ptr<Shortcut::Storage>& shared,
-                                                           const std::shared_ptr<Shortcut::Storage>& personal,
-                                                           const ShortcutIdSource& idSource)
+void requireShortcutStores(const std::shared_ptr<Shortcut::Storage>& factory,
+                           const std::shared_ptr<Shortcut::Storage>& shared,
+                           const std::shared_ptr<Shortcut::Storage>& personal)
 {
     if (!factory) {
         throwShortcutArgumentIsNull("factory");
@@ -162,6 +161,14 @@ std::shared_ptr<Shortcut::NameList> createShortcutNameList(const std::shared_ptr
     if (!personal) {
         throwShortcutArgumentIsNull("personal");
     }
+}
+
+std::shared_ptr<Shortcut::NameList> createShortcutNameList(const std::shared_ptr<Shortcut::Storage>& factory,
+                                                           const std::shared_ptr<Shortcut::Storage>& shared,
+                                                           const std::shared_ptr<Shortcut::Storage>& personal,
+                                                           const ShortcutIdSource& idSource)
+{
+    requireShortcutStores(factory, shared, personal);
     auto list = plugin::makeCheckedShared<Shortcut::NameList>();
     Names& names = list->names;
     names = {kDefaultEntryName, kUntitledEntryName};

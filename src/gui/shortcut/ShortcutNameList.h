@@ -31,6 +31,12 @@ struct NameList {
 // generator made for this call.
 std::wstring makeUniqueShortcutName(std::vector<std::wstring>& list, const ShortcutIdSource& source = {});
 
+// Throws std::invalid_argument "factory is NULL", "shared is NULL" or
+// "personal is NULL", in that order, for a missing store.
+void requireShortcutStores(const std::shared_ptr<Shortcut::Storage>& factory,
+                           const std::shared_ptr<Shortcut::Storage>& shared,
+                           const std::shared_ptr<Shortcut::Storage>& personal);
+
 // Renaming a colliding personal preset c to n writes n's copy first; c's
 // document is removed only when n was saved, the personal "shortcut_settings"
 // that lists n in c's place was saved too, and c is no longer listed (a name
@@ -38,9 +44,7 @@ std::wstring makeUniqueShortcutName(std::vector<std::wstring>& list, const Short
 // completed leaves c as it was, and n out of the names. Nothing is renamed
 // while the personal "shortcut_settings" or c's own document is damaged (see
 // Shortcut::Storage::isDamaged), so that no such text is written over.
-//
-// Throws std::invalid_argument "factory is NULL", "shared is NULL" or
-// "personal is NULL", in that order, for a missing store.
+// Checks the stores with requireShortcutStores first.
 [[nodiscard]] std::shared_ptr<Shortcut::NameList>
 createShortcutNameList(const std::shared_ptr<Shortcut::Storage>& factory,
                        const std::shared_ptr<Shortcut::Storage>& shared,

@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -233,6 +234,18 @@ protected:
     std::shared_ptr<storage::PrinterDataStorage> printerData_ = std::make_shared<storage::PrinterDataStorage>(
         printerHandle_.get(), nullptr, storage::kPrinterDriverDataKey);
 };
+
+// The text of the std::invalid_argument that make throws.
+template <typename Make>
+std::string invalidArgumentText(const Make& make)
+{
+    try {
+        make();
+    } catch (const std::invalid_argument& error) {
+        return error.what();
+    }
+    return "(nothing thrown)";
+}
 
 // --- a screen's value context
 

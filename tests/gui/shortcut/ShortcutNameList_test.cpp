@@ -118,6 +118,27 @@ TEST_F(ShortcutNameListTest, ARenameWhoseCopyCannotBeSavedLeavesThePresetAsItWas
     EXPECT_EQ(readPresetFile(L"Draft"), presetText(L"Draft"));
 }
 
+TEST_F(ShortcutNameListTest, WhenTheListCannotBeStoredTheCopiesGoAgain)
+{
+    const std::string settings = R"({"personal_shortcuts":["Eco"],"order":["Eco"]})";
+    writePersonal(settings, {L"Eco"});
+    auto personalStore = personal(admin_);
+    ASSERT_FALSE(personalStore->load(kShortcutSettingsEntry)->isNull());
+    // Held open without sharing, the list file cannot be replaced.
+    platform::UniqueFile held(CreateFileW(presetFile(L"shortcut_settings").c_str(), GENERIC_READ, 0, nullptr,
+                                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(held.valid());
+
+    auto list = createShortcutNameList(factory(admin_), shared(admin_), personalStore, idsInTurn({L"n1"}));
+    held.reset();
+    EXPECT_EQ(list->names, (Names{L"default", L"untitled", L"Eco", L"Draft", L"Team"}));
+    EXPECT_EQ(presetFiles(), (Names{L"Eco.json", L"shortcut_settings.json"}));
+    EXPECT_EQ(readPresetFile(L"shortcut_settings"), settings);
+    EXPECT_EQ(readPresetFile(L"Eco"), presetText(L"Eco"));
+    // Nor does a later save of the list write the undone renames.
+    EXPECT_EQ(*personalStore->load(kShortcutSettingsEntry), jsontest::parse(settings));
+}
+
 TEST_F(ShortcutNameListTest, TextsThatDoNotParseSurviveTheBuildByteForByte)
 {
     const struct {
@@ -207,14 +228,7 @@ TEST_F(ShortcutModelTest, ARestrictedUsersCollidingPresetIsRenamedAndTheOverride
 
 TEST_F(ShortcutModelTest, MissingPartsAreNamedInOrder)
 {
-    const auto message = [](const auto& make) {
-        try {
-            make();
-        } catch (const std::invalid_argument& error) {
-            return std::string(error.what());
-        }
-        return std::string("(nothing thrown)");
-    };
+    const auto message = [](const auto& make) { return invalidArgumentText(make); };
     auto f = factory(user_);
     auto s = shared(user_);
     auto p = personal(user_);

@@ -159,14 +159,7 @@ TEST_F(ShortcutStateTest, WhatCannotBeBuiltThrows)
     printer_.write(L"factory_shortcut::shortcut_settings", R"({"features":[]})");
     EXPECT_THROW((void)createShortcutState(context_, factory(admin_), false), std::bad_alloc);
 
-    const auto message = [](const auto& make) {
-        try {
-            make();
-        } catch (const std::invalid_argument& error) {
-            return std::string(error.what());
-        }
-        return std::string("(nothing thrown)");
-    };
+    const auto message = [](const auto& make) { return invalidArgumentText(make); };
     EXPECT_EQ(message([&] { (void)createShortcutState(nullptr, nullptr, false); }), "model is NULL");
     EXPECT_EQ(message([&] { (void)createShortcutState(context_, nullptr, false); }), "factory is NULL");
     EXPECT_EQ(message([&] { (void)makeDefaultShortcutEntry(nullptr); }), "state is NULL");
