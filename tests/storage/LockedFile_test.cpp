@@ -461,6 +461,7 @@ TEST(LockedFileAcrossProcesses, WhatAKilledWriterLeftBehindIsNeverListed)
 
     EXPECT_EQ(lockedEnumerate(folder.path()), std::vector<std::wstring>{normalizeSeparators(path, L'/')});
     EXPECT_EQ(contentOf(path), "whole");
+    EXPECT_FALSE(lockedWriteFile(folder / left.front(), bytesOf("x"))) << "a document of that name would not be listed";
     EXPECT_TRUE(lockedWriteFile(path, bytesOf("again")));
     EXPECT_EQ(lockedEnumerate(folder.path()), std::vector<std::wstring>{normalizeSeparators(path, L'/')});
 }
