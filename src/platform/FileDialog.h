@@ -5,6 +5,7 @@
 // show one.
 
 #include <windows.h>
+
 #include <commdlg.h>
 
 namespace platform {

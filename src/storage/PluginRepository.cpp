@@ -61,8 +61,8 @@ void PluginRepository::openRepositoryFile()
         return;
     }
     extractionFolder_ = commonFolder + tag_ + L"\\";
-    store_ = createLocalStorage(driverName, getPrinterDirectoryName(hostPrinter_, hostContext_), repositoryPath_, {},
-                                tag_);
+    store_ =
+        createLocalStorage(driverName, getPrinterDirectoryName(hostPrinter_, hostContext_), repositoryPath_, {}, tag_);
 }
 
 std::wstring PluginRepository::getModulePath(const std::wstring& folder, const std::wstring& fileName,

@@ -3,11 +3,13 @@
 #include "LocalStoreTestSupport.h"
 #include "storage/LockedFile.h"
 #include "storage/ZipArchive.h"
+#include "storage/spooler/SpoolerTestSupport.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
+
 #include <shlobj.h>
 
 #include <stdexcept>
@@ -42,18 +44,6 @@ public:
 
 private:
     std::wstring driver_;
-};
-
-struct HostLock {
-    HostLock()
-    {
-        InitializeCriticalSection(&record.section);
-        record.made = 1;
-    }
-    ~HostLock() { DeleteCriticalSection(&record.section); }
-    HostLock(const HostLock&) = delete;
-    HostLock& operator=(const HostLock&) = delete;
-    LockRecord record{};
 };
 
 // 2024-05-01 10:00:00.000 UTC and times from it.
@@ -93,8 +83,7 @@ unsigned long long fileIdOf(const std::wstring& path)
     if (file != INVALID_HANDLE_VALUE) {
         CloseHandle(file);
     }
-    return known ? (static_cast<unsigned long long>(information.nFileIndexHigh) << 32) | information.nFileIndexLow
-                 : 0;
+    return known ? (static_cast<unsigned long long>(information.nFileIndexHigh) << 32) | information.nFileIndexLow : 0;
 }
 
 std::string fileText(const std::wstring& path)
@@ -143,7 +132,7 @@ protected:
     TempFolder folder;
     std::wstring archive = folder / L"plugins.zip";
     std::string english;  // the entry help/en.chm
-    HostLock lock;
+    spooler_test::TestLockRecord lock;
     RepositoryPrinter printer{root.driver()};
 };
 

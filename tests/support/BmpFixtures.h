@@ -32,8 +32,7 @@ struct BmpImage {
             const auto* p = reinterpret_cast<const std::uint8_t*>(&value);
             out.insert(out.end(), p, p + sizeof value);
         };
-        const std::uint32_t pixelOffset =
-            14 + headerSize + static_cast<std::uint32_t>(colourInfo.size() * 4);
+        const std::uint32_t pixelOffset = 14 + headerSize + static_cast<std::uint32_t>(colourInfo.size() * 4);
         put(std::uint16_t{0x4D42});
         put(static_cast<std::uint32_t>(pixelOffset + pixels.size()));
         put(std::uint32_t{0});

@@ -19,8 +19,8 @@ namespace testing_support {
 
 struct RecordedFileDialog {
     platform::FileDialogKind kind;
-    OPENFILENAMEW record;  // its pointers are not valid after the dialog
-    std::wstring file;     // the file buffer as handed in
+    OPENFILENAMEW record;              // its pointers are not valid after the dialog
+    std::wstring file;                 // the file buffer as handed in
     std::vector<std::wstring> filter;  // the filter's texts up to the empty one
     std::wstring initialFolder;
     std::wstring defaultExtension;
@@ -67,8 +67,12 @@ private:
         }
         try {
             std::lock_guard<std::mutex> hold(script->mutex_);
-            RecordedFileDialog seen{kind, *dialog, text(dialog->lpstrFile, dialog->nMaxFile), {},
-                                    text(dialog->lpstrInitialDir, MAX_PATH), text(dialog->lpstrDefExt, MAX_PATH)};
+            RecordedFileDialog seen{kind,
+                                    *dialog,
+                                    text(dialog->lpstrFile, dialog->nMaxFile),
+                                    {},
+                                    text(dialog->lpstrInitialDir, MAX_PATH),
+                                    text(dialog->lpstrDefExt, MAX_PATH)};
             for (const wchar_t* at = dialog->lpstrFilter; at != nullptr && *at != L'\0'; at += wcslen(at) + 1) {
                 seen.filter.emplace_back(at);
             }

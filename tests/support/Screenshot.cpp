@@ -107,8 +107,8 @@ bool writePng(const std::wstring& path, int width, int height, std::vector<std::
     }
     WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
     return SUCCEEDED(frame->SetPixelFormat(&format)) && IsEqualGUID(format, GUID_WICPixelFormat24bppBGR) &&
-           SUCCEEDED(frame->WritePixels(height, static_cast<UINT>(stride), static_cast<UINT>(rows.size()),
-                                        rows.data())) &&
+           SUCCEEDED(
+               frame->WritePixels(height, static_cast<UINT>(stride), static_cast<UINT>(rows.size()), rows.data())) &&
            SUCCEEDED(frame->Commit()) && SUCCEEDED(encoder->Commit());
 }
 

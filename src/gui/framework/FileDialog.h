@@ -4,6 +4,7 @@
 // answer it.
 
 #include <windows.h>
+
 #include <commdlg.h>
 
 #include <cstddef>
@@ -18,7 +19,7 @@ inline constexpr std::uint32_t fileDialogSave = 1;
 // The buffers of one dialog and the record that points into them. Neither
 // copied nor moved, so that the record's pointers stay right.
 struct FileDialogRequest {
-    static constexpr std::size_t fileLength = 2048;    // characters, NUL included
+    static constexpr std::size_t fileLength = 2048;  // characters, NUL included
     static constexpr std::size_t folderLength = 260;
     static constexpr std::size_t filterLength = 2048;
 

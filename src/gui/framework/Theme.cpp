@@ -13,10 +13,10 @@ namespace {
 static_assert(sizeof(DLLVERSIONINFO) == 20, "DllGetVersion takes the 20-byte record");
 
 constexpr int kThemedVersion = 6;
-constexpr int kPushButtonPart = 1;           // BP_PUSHBUTTON
-constexpr int kNormalState = 1;              // PBS_NORMAL
+constexpr int kPushButtonPart = 1;             // BP_PUSHBUTTON
+constexpr int kNormalState = 1;                // PBS_NORMAL
 constexpr int kContentMarginsProperty = 3602;  // TMT_CONTENTMARGINS
-constexpr DWORD kEnableTab = 6;              // ETDT_ENABLETAB
+constexpr DWORD kEnableTab = 6;                // ETDT_ENABLETAB
 
 using EnableThemeDialogTextureFunction = HRESULT(WINAPI*)(HWND, DWORD);
 using OpenThemeDataFunction = HANDLE(WINAPI*)(HWND, LPCWSTR);
@@ -30,6 +30,15 @@ template <typename Function>
 Function lookUp(const platform::UniqueModule& library, const char* name) noexcept
 {
     return reinterpret_cast<Function>(GetProcAddress(library.get(), name));
+}
+
+// The theme library, loaded only where the common controls have themes.
+platform::UniqueModule loadThemeLibrary() noexcept
+{
+    if (getCommonControlsVersion() < kThemedVersion) {
+        return {};
+    }
+    return platform::UniqueModule(LoadLibraryW(themeName.load()));
 }
 
 }  // namespace
@@ -59,10 +68,7 @@ int getCommonControlsVersion() noexcept
 
 bool enableDialogTheme(HWND dialog) noexcept
 {
-    if (getCommonControlsVersion() < kThemedVersion) {
-        return false;
-    }
-    const platform::UniqueModule library(LoadLibraryW(themeName.load()));
+    const platform::UniqueModule library = loadThemeLibrary();
     if (!library) {
         return false;
     }
@@ -73,10 +79,7 @@ bool enableDialogTheme(HWND dialog) noexcept
 HRESULT getButtonThemeMargins(HWND window, const wchar_t*, HDC dc, int, int, int, const RECT* rect,
                               MARGINS* margins) noexcept
 {
-    if (getCommonControlsVersion() < kThemedVersion) {
-        return E_FAIL;
-    }
-    const platform::UniqueModule library(LoadLibraryW(themeName.load()));
+    const platform::UniqueModule library = loadThemeLibrary();
     if (!library) {
         return E_FAIL;
     }

@@ -6,6 +6,7 @@
 // Called on the user-interface thread.
 
 #include <windows.h>
+
 #include <uxtheme.h>  // MARGINS only; nothing of the library is linked
 
 namespace gui::framework {

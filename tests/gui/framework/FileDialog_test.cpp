@@ -91,7 +91,7 @@ TEST(FileDialog, ProposedNameAndExtension)
         {L"", L".txt", L"*.txt", L"*.txt"},
         {longest, L".txt", longest + L".txt", L"*.txt"},
         {longest + L"n", L".txt", L"*.txt", L"*.txt"},  // 256 characters
-        {L"a", L"txt", L"a.txt", L"*.txt"},            // no dot to drop
+        {L"a", L"txt", L"a.txt", L"*.txt"},             // no dot to drop
         {L"a", L"..tar.gz", L"a.tar.gz", L"*.tar.gz"},  // only the leading dots go
     };
     for (const auto& c : cases) {

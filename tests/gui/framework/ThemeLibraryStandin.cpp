@@ -93,8 +93,8 @@ extern "C" __declspec(dllexport) HRESULT WINAPI CloseThemeData(HANDLE theme)
 }
 
 #ifndef WITHOUT_MARGINS
-extern "C" __declspec(dllexport) HRESULT WINAPI GetThemeMargins(HANDLE theme, HDC, int part, int state, int property,
-                                                                LPCRECT, Margins* margins)
+extern "C" __declspec(dllexport) HRESULT WINAPI
+    GetThemeMargins(HANDLE theme, HDC, int part, int state, int property, LPCRECT, Margins* margins)
 {
     record(L"GetThemeMargins(" + std::wstring(theme == &themeObject ? L"theme" : L"other") + L"," +
            std::to_wstring(part) + L"," + std::to_wstring(state) + L"," + std::to_wstring(property) + L")");

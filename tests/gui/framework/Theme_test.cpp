@@ -140,8 +140,7 @@ TEST(ButtonThemeMargins, FailWithoutTouchingTheMargins)
             LibraryNames::set(c.switchOn);
         }
         MARGINS margins{-1, -1, -1, -1};
-        EXPECT_EQ(getButtonThemeMargins(nullptr, L"Button", nullptr, 1, 1, 3602, nullptr, &margins), E_FAIL)
-            << c.label;
+        EXPECT_EQ(getButtonThemeMargins(nullptr, L"Button", nullptr, 1, 1, 3602, nullptr, &margins), E_FAIL) << c.label;
         EXPECT_EQ(margins.cxLeftWidth, -1) << c.label;
         EXPECT_EQ(margins.cyBottomHeight, -1) << c.label;
         EXPECT_EQ(LibraryNames::takeLog(), kVersionQuery + c.log) << c.label;

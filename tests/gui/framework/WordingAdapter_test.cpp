@@ -40,8 +40,8 @@ TEST_F(WordingAdapterTest, AsksTheHostInOrderWithTheModeGiven)
 {
     host.log().clear();
     (void)adapter.translate(L"stm_pos", L"back", 2);
-    EXPECT_EQ(host.log().calls(), (std::vector<Call>{{L"lookupChoice", {L"stm_pos", L"back", L"2"}},
-                                                     {L"lookup", {L"back", L"2"}}}));
+    EXPECT_EQ(host.log().calls(),
+              (std::vector<Call>{{L"lookupChoice", {L"stm_pos", L"back", L"2"}}, {L"lookup", {L"back", L"2"}}}));
 }
 
 TEST_F(WordingAdapterTest, WithoutAWordingTableOrHostEveryTextIsTheKey)
