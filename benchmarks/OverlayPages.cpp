@@ -4,7 +4,10 @@
 //       ratio to a loop that makes the same host calls without the plug-in;
 //   (b) file opens per page, counted by hooking the file functions in the
 //       plug-in library's import table;
-//   (c) event 100 against reading the printer's store files once.
+//   (c) event 100 against reading the printer's store files once;
+//   (d) the heap in use of the process before and after those runs, so that
+//       memory the plug-in or the job-code library it loads at each event
+//       100 keeps shows as growth per start.
 //
 //   bench_overlay_pages <library path> <printer name> [pages]
 
@@ -15,6 +18,7 @@
 #include "host/HostSession.h"
 #include "host/PluginLibrary.h"
 #include "host/PrintJob.h"
+#include "host/ProcessHeap.h"
 #include "storage/LocalStorage.h"
 #include "storage/StoreLocations.h"
 
@@ -325,6 +329,8 @@ int run(const std::wstring& libraryPath, const std::wstring& printerName, std::u
         return 1;
     }
 
+    const std::uint64_t heapAtStart = heapBytesInUse();
+
     //--- (a) and (b)
     PrintJob pluginJob;
     setJobValues(pluginJob, formPath);
@@ -373,6 +379,7 @@ int run(const std::wstring& libraryPath, const std::wstring& printerName, std::u
     const std::uint64_t measured = static_cast<std::uint64_t>(perRound) * kRounds;
     const double pluginPerPage = median(pluginSeconds) / perRound;
     const double baselinePerPage = median(baselineSeconds) / perRound;
+    const std::uint64_t heapAfterPages = heapBytesInUse();
 
     //--- (c)
     std::vector<double> initSeconds;
@@ -380,7 +387,11 @@ int run(const std::wstring& libraryPath, const std::wstring& printerName, std::u
     std::uint64_t initSearches = 0;
     bool settingsBuilt = true;
     constexpr int kStarts = 15;
+    std::uint64_t heapAfterFirstStart = 0;
     for (int i = 0; i < kStarts; ++i) {
+        if (i == 1) {
+            heapAfterFirstStart = heapBytesInUse();  // what the first start makes once is not counted as kept
+        }
         Host fresh;
         HostSession other(library, printer);
         if (other.activate({}) != kStatusSuccess) {
@@ -400,6 +411,7 @@ int run(const std::wstring& libraryPath, const std::wstring& printerName, std::u
         }
         other.uninitialize();
     }
+    const std::uint64_t heapAfterStarts = heapBytesInUse();
     const std::wstring printerFolder = storage::getPrinterDirectoryName(&printer, session.lockRecord());
     const std::wstring driverName = printer.getDriverName();
     const std::vector<std::wstring> storeFolders{storage::getLocalStoreFolder(driverName, printerFolder, true),
@@ -447,6 +459,12 @@ int run(const std::wstring& libraryPath, const std::wstring& printerName, std::u
     std::wprintf(L"      store read %9.3f ms  (%llu files, %llu bytes, read once)\n", median(readSeconds) * 1e3,
                  static_cast<unsigned long long>(read.files), static_cast<unsigned long long>(read.bytes));
     std::wprintf(L"      ratio      %9.2f x reading the store files\n", median(initSeconds) / median(readSeconds));
+    const auto kib = [](std::uint64_t bytes) { return static_cast<double>(bytes) / 1024.0; };
+    std::wprintf(L"  (d) heap in use %9.1f KiB before the runs, %.1f KiB after the pages, %.1f KiB after event 100\n",
+                 kib(heapAtStart), kib(heapAfterPages), kib(heapAfterStarts));
+    std::wprintf(L"      kept       %9.0f bytes per start of event 100 (%d starts, the first not counted)\n",
+                 (static_cast<double>(heapAfterStarts) - static_cast<double>(heapAfterFirstStart)) / (kStarts - 1),
+                 kStarts);
     return laterOpens == 0 && settingsBuilt ? 0 : 1;
 }
 

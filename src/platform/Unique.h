@@ -106,6 +106,18 @@ struct PrinterTraits {  // OpenPrinterW
     static void close(Handle h) noexcept { ClosePrinter(h); }
 };
 
+struct BitmapTraits {  // CreateDIBitmap, CreateDIBSection, CreateCompatibleBitmap
+    using Handle = HBITMAP;
+    static Handle invalid() noexcept { return nullptr; }
+    static void close(Handle h) noexcept { DeleteObject(h); }
+};
+
+struct MemoryDcTraits {  // CreateCompatibleDC
+    using Handle = HDC;
+    static Handle invalid() noexcept { return nullptr; }
+    static void close(Handle h) noexcept { DeleteDC(h); }
+};
+
 using UniqueHandle = Unique<HandleTraits>;
 using UniqueFile = Unique<FileHandleTraits>;
 using UniqueFind = Unique<FindHandleTraits>;
@@ -114,6 +126,30 @@ using UniqueModule = Unique<HModuleTraits>;
 using UniqueLocal = Unique<HLocalTraits>;
 using UniqueSid = Unique<SidTraits>;
 using UniquePrinter = Unique<PrinterTraits>;
+using UniqueBitmap = Unique<BitmapTraits>;
+using UniqueMemoryDc = Unique<MemoryDcTraits>;
+
+// Selects an object into a device context and puts the one it replaced back
+// when the scope ends, so that the object can be deleted afterwards.
+class SelectedObject {
+public:
+    SelectedObject(HDC dc, HGDIOBJ object) noexcept : dc_(dc), previous_(SelectObject(dc, object)) {}
+    ~SelectedObject()
+    {
+        if (previous_ != nullptr && previous_ != HGDI_ERROR) {
+            SelectObject(dc_, previous_);
+        }
+    }
+    SelectedObject(const SelectedObject&) = delete;
+    SelectedObject& operator=(const SelectedObject&) = delete;
+
+    // False when the object could not be selected.
+    [[nodiscard]] bool selected() const noexcept { return previous_ != nullptr && previous_ != HGDI_ERROR; }
+
+private:
+    HDC dc_;
+    HGDIOBJ previous_;
+};
 
 // Runs a function when the scope ends, for one-off clean-ups.
 template <typename Fn>

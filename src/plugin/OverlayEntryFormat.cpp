@@ -104,6 +104,11 @@ EntryValues OverlayEntryFormat::fromStored(const StoredEntry& stored, const Text
     return values;
 }
 
+bool OverlayEntryFormat::isStoredShared(const StoredEntry& stored)
+{
+    return valueWord(findValue(stored, stored_key::type)) == entry_type::shared;
+}
+
 StoredEntry OverlayEntryFormat::toStored(const EntryValues& values) const
 {
     StoredEntry stored;

@@ -65,6 +65,10 @@ public:
     [[nodiscard]] EntryValues fromStored(const StoredEntry& stored, const TextResolver& resolveText,
                                          bool haveSharedFolder) const;
 
+    // Whether the stored entry is of the type "shared": the settings of a
+    // form of the shared overlay folder.
+    [[nodiscard]] static bool isStoredShared(const StoredEntry& stored);
+
     // The entry as stored: an id, when the entry has one, in place of the
     // text it stands for. Missing keys count as empty text.
     [[nodiscard]] StoredEntry toStored(const EntryValues& values) const;

@@ -2,6 +2,7 @@
 
 #include "plugin/HostValues.h"
 #include "plugin/JsonStoreAccess.h"
+#include "plugin/RowTable.h"
 #include "storage/JsonHelper.h"
 #include "storage/LockedFile.h"
 #include "storage/PathHelpers.h"
@@ -23,10 +24,31 @@ const std::wstring kListMember = L"factory_list";
 const std::wstring kEntryMember = L"settings";
 const std::wstring kFileSuffix = L"json";
 const std::wstring kUsersList = L"users";
+// No plain relative folder: given as the file fallback's folder, it makes the
+// registry store read its own value only.
+const std::wstring kRegistryOnly = L"|";
 
-bool contains(const std::vector<std::wstring>& names, const std::wstring& name)
+// The names of a list past what a row table can hold are not read: no table
+// could show their entries, and a list of many names that name nothing
+// would hold up the start of the plug-in with a registry miss and a locked
+// file open for each. What they name is left alone when the user's list is
+// replaced, as it was never read.
+std::vector<std::wstring> readableNames(std::vector<std::wstring> names)
 {
-    return std::find(names.begin(), names.end(), name) != names.end();
+    if (names.size() > RowTable::kMaxRows) {
+        names.resize(RowTable::kMaxRows);
+    }
+    return names;
+}
+
+// The names that are not among others, as the file system and the registry
+// tell names apart.
+std::vector<std::wstring> namesNotAmong(const std::vector<std::wstring>& names, const std::vector<std::wstring>& others)
+{
+    std::vector<std::wstring> kept;
+    std::copy_if(names.begin(), names.end(), std::back_inserter(kept),
+                 [&others](const std::wstring& name) { return !containsName(others, name); });
+    return kept;
 }
 
 std::vector<std::uint8_t> compactBytes(const Json::Value& document)
@@ -137,8 +159,8 @@ void PluginSettingRepository::readListEntries(std::vector<StoredEntry>& out, con
     if (listName.empty()) {
         return;
     }
-    const std::vector<std::wstring> names = readStoreStringArray(
-        *localStore_, factoryListFolder(listName), kListDocument + L".json", L".%", makeKeyPath(kListMember));
+    const std::vector<std::wstring> names = readableNames(readStoreStringArray(
+        *localStore_, factoryListFolder(listName), kListDocument + L".json", L".%", makeKeyPath(kListMember)));
     for (const std::wstring& name : names) {
         StoredEntry entry = readListEntry(listName, name);
         if (!entry.empty()) {
@@ -187,7 +209,7 @@ PluginSettingRepository::ReadResult PluginSettingRepository::readUserListNames(s
     if (!hasExpectedShape(document, kListMember, Json::arrayValue)) {
         return ReadResult::unreadable;
     }
-    names = getJsonStringArrayAtPath(document, L".%", makeKeyPath(kListMember));
+    names = readableNames(getJsonStringArrayAtPath(document, L".%", makeKeyPath(kListMember)));
     return ReadResult::read;
 }
 
@@ -259,6 +281,9 @@ bool PluginSettingRepository::writeToRegistry(const std::vector<std::wstring>& n
                                               const std::vector<StoredEntry>& entries,
                                               const std::vector<std::wstring>& oldNames)
 {
+    // The new list value replaces this one; it goes back when the new list
+    // does not read back.
+    const RegistryValues oldList = readRegistryValues({kListDocument});
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (!userRegistry_->write(pluginName_, names[i], compactBytes(entryDocument(entries[i])))) {
             deleteRegistryEntries(names);
@@ -272,13 +297,16 @@ bool PluginSettingRepository::writeToRegistry(const std::vector<std::wstring>& n
     // The old list is replaced now. What it named, and the folder's copy,
     // which the registry shadows, go only once the new list reads back.
     if (!readsBackAs(entries)) {
+        if (oldList.empty()) {
+            (void)userRegistry_->deleteValue(pluginName_, kListDocument);
+        } else {
+            writeRegistryValues(oldList);
+        }
+        deleteRegistryEntries(names);
         return false;
     }
     (void)storage::localStoreRemoveFolder(*localStore_, getUserListFolder());
-    std::vector<std::wstring> stale;
-    std::copy_if(oldNames.begin(), oldNames.end(), std::back_inserter(stale),
-                 [&names](const std::wstring& name) { return !contains(names, name); });
-    deleteRegistryEntries(stale);
+    deleteRegistryEntries(namesNotAmong(oldNames, names));
     return true;
 }
 
@@ -307,6 +335,7 @@ bool PluginSettingRepository::writeToLocalStore(const std::vector<std::wstring>&
     }
     // Other members of the list document are kept as they are.
     const Json::Value oldList = *list;
+    const bool hadListFile = storage::localStoreExists(*localStore_, folder, kListDocument + L".json", 1);
     if (!setJsonStringArrayAtPath(*list, L".%", names, makeKeyPath(kListMember)) ||
         !localStore_->save(folder, kListDocument + L".json", false)) {
         // The store's cache would otherwise go on showing the list that
@@ -317,15 +346,24 @@ bool PluginSettingRepository::writeToLocalStore(const std::vector<std::wstring>&
     }
     // The registry is read before the files: its list has to go for this one
     // to be read, and may go now that this one is on disk. Whether it went
-    // shows in the read-back.
+    // shows in the read-back; if the old list was there, it is put back
+    // from these copies when the new one does not read back.
+    std::vector<std::wstring> shadowing = oldNames;
+    shadowing.push_back(kListDocument);
+    const RegistryValues registryCopies = readRegistryValues(shadowing);
     (void)userRegistry_->deleteKey(pluginName_);
     if (!readsBackAs(entries)) {
+        *list = oldList;
+        if (hadListFile) {
+            (void)localStore_->save(folder, kListDocument + L".json", false);
+        } else {
+            deleteLocalEntries({kListDocument});
+        }
+        deleteLocalEntries(names);
+        writeRegistryValues(registryCopies);
         return false;
     }
-    std::vector<std::wstring> stale;
-    std::copy_if(oldNames.begin(), oldNames.end(), std::back_inserter(stale),
-                 [&names](const std::wstring& name) { return !contains(names, name); });
-    deleteLocalEntries(stale);
+    deleteLocalEntries(namesNotAmong(oldNames, names));
     return true;
 }
 
@@ -340,6 +378,26 @@ bool PluginSettingRepository::readsBackAs(const std::vector<StoredEntry>& entrie
     }
     std::vector<StoredEntry> back;
     return readUserEntries(back) == ReadResult::read && back == expected;
+}
+
+PluginSettingRepository::RegistryValues
+PluginSettingRepository::readRegistryValues(const std::vector<std::wstring>& names)
+{
+    RegistryValues values;
+    for (const std::wstring& name : names) {
+        std::vector<std::uint8_t> bytes;
+        if (!name.empty() && userRegistry_->read(pluginName_, name, bytes, kRegistryOnly, std::wstring())) {
+            values.emplace_back(name, std::move(bytes));
+        }
+    }
+    return values;
+}
+
+void PluginSettingRepository::writeRegistryValues(const RegistryValues& values)
+{
+    for (const auto& [name, bytes] : values) {
+        (void)userRegistry_->write(pluginName_, name, bytes);
+    }
 }
 
 void PluginSettingRepository::deleteRegistryEntries(const std::vector<std::wstring>& names)
@@ -367,11 +425,19 @@ void PluginSettingRepository::deleteLocalEntries(const std::vector<std::wstring>
 
 //--- names
 
+bool containsName(const std::vector<std::wstring>& names, const std::wstring& text)
+{
+    return std::any_of(names.begin(), names.end(),
+                       [&text](const std::wstring& name) { return storage::sameNameIgnoringCase(name, text); });
+}
+
 std::wstring makeUniqueName(const std::vector<std::wstring>& names, const std::wstring& base)
 {
-    std::wstring candidate = base;
-    for (std::uint32_t number = 1; contains(names, candidate); ++number) {
-        candidate = base + storage::toBase36(number);
+    // The count is empty only for no names, when the base is free.
+    const std::wstring count = storage::toBase36(static_cast<std::uint32_t>(names.size()));
+    std::wstring candidate = base + count;
+    while (containsName(names, candidate)) {
+        candidate += count;
     }
     return candidate;
 }
@@ -379,14 +445,22 @@ std::wstring makeUniqueName(const std::vector<std::wstring>& names, const std::w
 std::vector<std::wstring> assignEntryNames(const std::vector<StoredEntry>& entries,
                                            const std::vector<std::wstring>& taken)
 {
+    const auto isPlain = [](const std::wstring& name) { return storage::isPlainFileLevel(name + L".json"); };
     std::vector<std::wstring> used = taken;
     std::vector<std::wstring> names;
     for (const StoredEntry& entry : entries) {
-        std::wstring base = findValue(entry, L"name_id");
-        if (base.empty() || !storage::isPlainFileLevel(base + L".json")) {
-            base = kUsersList;
+        const std::wstring id = findValue(entry, L"name_id");
+        std::wstring name = id;
+        // The list document's own name is no entry's.
+        if (id.empty() || !isPlain(id) || storage::sameNameIgnoringCase(id, kListDocument)) {
+            name = makeUniqueName(used, kUsersList);
+        } else if (containsName(used, id)) {
+            name = makeUniqueName(used, id);
+            // A count appended to an id can make a device name ("COM" + "1").
+            if (!isPlain(name)) {
+                name = makeUniqueName(used, kUsersList);
+            }
         }
-        std::wstring name = makeUniqueName(used, base);
         used.push_back(name);
         names.push_back(std::move(name));
     }

@@ -15,6 +15,11 @@
 // A list document is { "factory_list": [ document names ] }, an entry
 // document { "settings": { stored key: text } }. Entries cross this
 // interface in their stored form; the repository does not interpret them.
+// Only the first RowTable::kMaxRows names of a list are read.
+//
+// Document names are file names in the local store and value names in the
+// registry, and are told apart as both tell them apart: without regard to
+// case ("Users" and "users" name one document).
 
 #include "plugin/HostInterface.h"
 #include "plugin/OverlayEntryFormat.h"
@@ -26,6 +31,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace plugin {
@@ -55,9 +61,9 @@ public:
     // stored list does not use, and the list last; only then is the other
     // place's copy removed and what the old list named deleted. True when a
     // new reading gives back exactly these entries. False when any write was
-    // refused (the old list then stays readable as it was), when the stored
-    // list cannot be read (it is left untouched), or when the read-back
-    // differs.
+    // refused, when the read-back differs (what was written is then undone),
+    // or when the stored list cannot be read (it is left untouched); in each
+    // case the old list stays readable as it was.
     [[nodiscard]] bool writeEntries(const std::vector<StoredEntry>& entries);
 
     // "plugin/<plug-in name>/list/users" in the local store.
@@ -65,6 +71,8 @@ public:
 
 private:
     enum class ReadResult { absent, read, unreadable };
+    // Registry values by name, as read.
+    using RegistryValues = std::vector<std::pair<std::wstring, std::vector<std::uint8_t>>>;
 
     [[nodiscard]] std::wstring factoryListFolder(const std::wstring& listName) const;
     [[nodiscard]] std::wstring usersFileFolder() const;
@@ -83,6 +91,10 @@ private:
                                          const std::vector<StoredEntry>& entries,
                                          const std::vector<std::wstring>& oldNames);
     [[nodiscard]] bool readsBackAs(const std::vector<StoredEntry>& entries);
+    // The values of these names that the registry itself holds (no file
+    // fallback); written back as they were by writeRegistryValues.
+    [[nodiscard]] RegistryValues readRegistryValues(const std::vector<std::wstring>& names);
+    void writeRegistryValues(const RegistryValues& values);
     void deleteRegistryEntries(const std::vector<std::wstring>& names);
     void deleteLocalEntries(const std::vector<std::wstring>& names);
 
@@ -100,13 +112,18 @@ createPluginSettingRepository(std::shared_ptr<storage::LocalStorage> localStore,
                               std::shared_ptr<storage::UserRegistoryStorage> userRegistry, HostObject* hostObject,
                               const std::wstring& pluginName, std::shared_ptr<const HostCallbacks> callbacks);
 
-// The first of base, base + "1", base + "2", ... (the number in base 36)
-// that is none of the names.
+// Whether one of the names is the text, without regard to case.
+[[nodiscard]] bool containsName(const std::vector<std::wstring>& names, const std::wstring& text);
+
+// base followed by the count of names in base 36 (base itself for no names),
+// with the count appended again as long as the names hold the candidate:
+// with users and users1 it gives users2, with users1 alone users11.
 [[nodiscard]] std::wstring makeUniqueName(const std::vector<std::wstring>& names, const std::wstring& base);
 
-// One document name per entry, none of them among taken nor given twice: the
-// entry's "name_id" where that makes a plain file name, else "users", each
-// made unique by makeUniqueName.
+// One document name per entry, none of them among taken nor given twice
+// (containsName): the entry's "name_id" where that makes a plain file name
+// and is free, a clashing one made unique by makeUniqueName, and for any
+// other entry makeUniqueName of "users".
 [[nodiscard]] std::vector<std::wstring> assignEntryNames(const std::vector<StoredEntry>& entries,
                                                          const std::vector<std::wstring>& taken);
 

@@ -12,9 +12,9 @@ namespace plugin {
 
 namespace {
 
-// Indexes 0 to 32767; one row more and the index of an accepted row would
-// wrap round to a negative value, the last one of them to -1.
-constexpr std::size_t kMaxIndexedRows = static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max()) + 1;
+// One row more and the index of an accepted row would wrap round to a
+// negative value, the last one of them to -1.
+static_assert(RowTable::kMaxRows == static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max()) + 1);
 
 // The bounds within which page-range cells are read.
 constexpr std::uint32_t kLowestPage = 1;
@@ -57,7 +57,7 @@ void RowTable::addPageRangeColumn(const std::wstring& column)
 std::int16_t RowTable::addRow(const RowCells& cells)
 {
     parseColumnDefinition();
-    if (rows_.size() >= maxRows_ || rows_.size() >= kMaxIndexedRows || cells.size() != columnNames_.size()) {
+    if (rows_.size() >= maxRows_ || rows_.size() >= kMaxRows || cells.size() != columnNames_.size()) {
         return -1;
     }
     if (cells.empty()) {
@@ -223,7 +223,7 @@ std::vector<RowTable::Row>::const_iterator RowTable::findRow(const std::wstring&
 
 std::int16_t RowTable::indexOf(std::vector<Row>::const_iterator row) const
 {
-    // Never more than kMaxIndexedRows rows, so the index fits.
+    // Never more than kMaxRows rows, so the index fits.
     return static_cast<std::int16_t>(row - rows_.begin());
 }
 

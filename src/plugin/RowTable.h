@@ -13,6 +13,7 @@
 
 #include "plugin/RowText.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -22,6 +23,11 @@ namespace plugin {
 
 class RowTable {
 public:
+    // The most rows a table holds: indexes 0 to 32767, so that every index
+    // fits the 16-bit results below and no accepted row is reported as -1.
+    // Lists that feed a table need read no further than this.
+    static constexpr std::size_t kMaxRows = 32768;
+
     explicit RowTable(std::vector<std::wstring> columnNames);
     virtual ~RowTable() = default;
 
@@ -35,9 +41,6 @@ public:
     // the table is full, or its page selections collide with another row's.
     // Throws std::runtime_error "Error : Empty row info" for an empty cell
     // list in a table without columns.
-    //
-    // A table holds at most 32768 rows, so that every index fits the 16-bit
-    // result and no accepted row is reported as -1.
     std::int16_t addRow(const RowCells& cells);
 
     // Replaces the cells of the row with this key, which takes the first of

@@ -1,6 +1,7 @@
 #include "plugin/StampSheetPlugin.h"
 
 #include "plugin/SharedOverlayFolder.h"
+#include "storage/TextUtils.h"
 
 #include <algorithm>
 #include <new>
@@ -24,6 +25,28 @@ void dropIds(EntryValues& entry)
     entry[entry_key::textId].clear();
 }
 
+// The stored shared entries (stored, and the same as values) whose form none
+// of the shared entries found is. Such settings are the user's all the same
+// (the share may be down for a moment, shared overlays off for this run) and
+// are written back as they were stored; those of a form that is there have
+// its entry instead.
+std::vector<StoredEntry> settingsWithoutForm(const std::vector<StoredEntry>& stored,
+                                             const std::vector<EntryValues>& storedValues,
+                                             const std::vector<EntryValues>& found)
+{
+    std::vector<StoredEntry> unloaded;
+    for (std::size_t i = 0; i < stored.size() && i < storedValues.size(); ++i) {
+        const std::wstring path = findValue(storedValues[i], entry_key::filePath);
+        const bool loaded = std::any_of(found.begin(), found.end(), [&path](const EntryValues& entry) {
+            return storage::sameNameIgnoringCase(findValue(entry, entry_key::filePath), path);
+        });
+        if (!loaded) {
+            unloaded.push_back(stored[i]);
+        }
+    }
+    return unloaded;
+}
+
 }  // namespace
 
 StampSheetPlugin::StampSheetPlugin(std::shared_ptr<PluginSettingRepository> repository, HostObject* hostObject,
@@ -40,37 +63,37 @@ void StampSheetPlugin::loadEntries()
 {
     try {
         std::vector<EntryValues> presets;
-        std::vector<EntryValues> storedShared;
+        // Stored shared entries only carry the page options of a form that
+        // is in the folder; they are not shown themselves.
+        std::vector<StoredEntry> storedShared;
+        std::vector<EntryValues> storedSharedValues;
         std::vector<EntryValues> users;
         const std::vector<StoredEntry> stored = repository_ ? repository_->readEntries() : std::vector<StoredEntry>();
         userListUnreadable_ = repository_ && repository_->userListUnreadable();
         const TextResolver resolver = [this](const std::wstring& id) { return resolveText(id); };
         for (const StoredEntry& entry : stored) {
+            if (OverlayEntryFormat::isStoredShared(entry)) {
+                storedShared.push_back(entry);
+                storedSharedValues.push_back(format_.fromStored(entry, resolver, true));
+                continue;
+            }
             EntryValues values = format_.fromStored(entry, resolver, hasSharedFolder());
             if (values.empty()) {
                 continue;
             }
-            const std::wstring type = findValue(values, entry_key::type);
-            if (type == entry_type::preset) {
+            if (findValue(values, entry_key::type) == entry_type::preset) {
                 presetNames_.push_back(findValue(values, entry_key::nameString));
                 presets.push_back(std::move(values));
-            } else if (type == entry_type::shared) {
-                // Stored shared entries only carry the page options of a
-                // form that is still in the folder; without page options
-                // they carry nothing.
-                if (format_.hasPageOptions()) {
-                    storedShared.push_back(std::move(values));
-                }
             } else {
                 users.push_back(std::move(values));
             }
         }
+        const std::vector<EntryValues> shared =
+            hasSharedFolder() ? findSharedEntries(storedSharedValues) : std::vector<EntryValues>();
         std::vector<EntryValues> combined = std::move(presets);
-        if (hasSharedFolder()) {
-            const std::vector<EntryValues> shared = findSharedEntries(storedShared);
-            combined.insert(combined.end(), shared.begin(), shared.end());
-        }
+        combined.insert(combined.end(), shared.begin(), shared.end());
         combined.insert(combined.end(), users.begin(), users.end());
+        std::vector<StoredEntry> unloadedShared = settingsWithoutForm(storedShared, storedSharedValues, shared);
 
         std::shared_ptr<RowTable> table = buildRowTable(combined);
         const std::vector<std::wstring> keys = table->getRowKeys();
@@ -79,6 +102,7 @@ void StampSheetPlugin::loadEntries()
         savedTable_ = std::make_shared<RowTable>(format_.columns());
         copyTable(*savedTable_, *table_);
         savedSelectedName_ = selectedName_;
+        unloadedShared_ = std::move(unloadedShared);
     } catch (const std::bad_alloc&) {
         throw;
     } catch (...) {
@@ -88,6 +112,7 @@ void StampSheetPlugin::loadEntries()
         savedTable_ = std::make_shared<RowTable>(format_.columns());
         selectedName_.clear();
         savedSelectedName_.clear();
+        unloadedShared_.clear();
         userListUnreadable_ = true;
     }
 }
@@ -107,10 +132,10 @@ std::vector<EntryValues> StampSheetPlugin::findSharedEntries(const std::vector<E
         if (format_.hasPageOptions()) {
             entry[entry_key::firstPageOnly] = L"off";
             entry[entry_key::bringToFront] = L"off";
-            // Paths compare exactly: the stored path was made from the same
-            // folder text and the name the system listed.
+            // Paths compare as the file system compares them: a folder text
+            // or a listed name spelt in other case names the same form.
             const auto settings = std::find_if(storedShared.begin(), storedShared.end(), [&](const EntryValues& s) {
-                return findValue(s, entry_key::filePath) == folder + name;
+                return storage::sameNameIgnoringCase(findValue(s, entry_key::filePath), folder + name);
             });
             if (settings != storedShared.end()) {
                 entry[entry_key::firstPageOnly] = findValue(*settings, entry_key::firstPageOnly);
@@ -334,6 +359,13 @@ bool StampSheetPlugin::storeEntries()
         if (!entry.empty()) {
             stored.push_back(std::move(entry));
         }
+    }
+    // As many as a list is read for: a longer list would not read back.
+    for (const StoredEntry& entry : unloadedShared_) {
+        if (stored.size() >= RowTable::kMaxRows) {
+            break;
+        }
+        stored.push_back(entry);
     }
     if (!repository_->writeEntries(stored)) {
         return false;

@@ -89,11 +89,12 @@ public:
     // only one).
     [[nodiscard]] bool removeSelectedEntry();
 
-    // Writes every entry that is not a preset as the user's stored list and
-    // makes the current entries and selection the ones restoreEntries goes
-    // back to. False when the list could not be written: the stores keep
-    // what they had, and the entries stay as they are in memory, still
-    // unsaved.
+    // Writes every entry that is not a preset as the user's stored list,
+    // with the stored settings of shared forms that were not in the shared
+    // folder at load written back as they were, and makes the current
+    // entries and selection the ones restoreEntries goes back to. False
+    // when the list could not be written: the stores keep what they had, and
+    // the entries stay as they are in memory, still unsaved.
     [[nodiscard]] bool storeEntries();
     // Back to the entries and selection of the last load or storeEntries.
     void restoreEntries();
@@ -123,6 +124,8 @@ private:
     std::shared_ptr<RowTable> savedTable_;
     // Display names of the presets met while loading.
     std::vector<std::wstring> presetNames_;
+    // Stored settings of shared forms that no entry took at load, as stored.
+    std::vector<StoredEntry> unloadedShared_;
     bool userListUnreadable_ = false;
 };
 

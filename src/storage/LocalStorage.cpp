@@ -29,8 +29,9 @@ bool appendLevel(std::wstring& folder, const std::wstring& name)
     return true;
 }
 
-// The levels of a relative path, lower-cased, without empty and "." levels,
-// joined by '\': the spellings of one place on disk made comparable.
+// The levels of a relative path in one case, without empty and "." levels,
+// joined by '\': the spellings of one place on disk made comparable (the file
+// system compares names without regard to case, every letter folded).
 std::wstring canonicalLevels(const std::wstring& path)
 {
     std::wstring result;
@@ -41,7 +42,7 @@ std::wstring canonicalLevels(const std::wstring& path)
         if (!result.empty()) {
             result += L'\\';
         }
-        result += toLowerText(level);
+        result += foldNameCase(level);
     }
     return result;
 }
@@ -123,12 +124,20 @@ std::wstring LocalStorage::fullPathOf(const std::wstring& relativePath)
     return folder + relativePath;
 }
 
-bool LocalStorage::readUserBytes(const std::wstring& relativePath, std::vector<std::uint8_t>& out, bool& fromDisk)
+bool LocalStorage::userStoreHolds(const std::wstring& relativePath)
 {
-    fromDisk = false;
+    if (unsavedFiles_.count(canonicalLevels(relativePath)) != 0) {
+        return true;
+    }
+    const std::wstring path = fullPathOf(relativePath);
+    return !path.empty() && lockedFileExists(path);
+}
+
+bool LocalStorage::readUserBytes(const std::wstring& relativePath, std::vector<std::uint8_t>& out)
+{
     // A copy kept in memory is newer than the file: a successful write drops
     // it, so it only exists while the store's last write of the file failed.
-    if (const auto unsaved = unsavedFiles_.find(relativePath); unsaved != unsavedFiles_.end()) {
+    if (const auto unsaved = unsavedFiles_.find(canonicalLevels(relativePath)); unsaved != unsavedFiles_.end()) {
         out = unsaved->second;
         return true;
     }
@@ -137,21 +146,23 @@ bool LocalStorage::readUserBytes(const std::wstring& relativePath, std::vector<s
         out.clear();
         return false;
     }
-    fromDisk = true;
     return true;
 }
 
-bool LocalStorage::userFileIsUnreadable(const std::wstring& relativePath)
+LocalStorage::UserDocument LocalStorage::readUserDocument(Json::Value& out, const std::wstring& relativePath,
+                                                          bool report)
 {
-    const std::wstring path = fullPathOf(relativePath);
-    if (path.empty() || !lockedFileExists(path)) {
-        return false;
+    if (relativePath.empty() || !userStoreHolds(relativePath)) {
+        return UserDocument::absent;
     }
     std::vector<std::uint8_t> bytes;
-    Json::Value ignored;
+    if (!readUserBytes(relativePath, bytes)) {
+        return UserDocument::unusable;
+    }
     std::wstring errors;
-    // A file that cannot be read at all is not known to be replaceable either.
-    return !lockedReadFile(path, bytes) || !parseSettingsText(bytes, ignored, errors);
+    const bool parsed =
+        report ? parseSettingsDocument(bytes, out, relativePath) : parseSettingsText(bytes, out, errors);
+    return parsed ? UserDocument::parsed : UserDocument::unusable;
 }
 
 bool localStoreExists(LocalStorage& store, const std::wstring& dir, const std::wstring& key, int mode)
@@ -160,8 +171,7 @@ bool localStoreExists(LocalStorage& store, const std::wstring& dir, const std::w
     if (relative.empty()) {
         return false;
     }
-    const std::wstring path = store.fullPathOf(relative);
-    if ((!path.empty() && lockedFileExists(path)) || store.unsavedFiles_.count(relative) != 0) {
+    if (store.userStoreHolds(relative)) {
         return true;
     }
     return mode != 1 && store.readOnly_ && store.readOnly_->findEntry(dir, key, L"").has_value();
@@ -175,8 +185,7 @@ bool localStoreRead(LocalStorage& store, std::vector<std::uint8_t>& out, const s
     if (relative.empty()) {
         return false;
     }
-    bool fromDisk = false;
-    if (mode != 0 && store.readUserBytes(relative, out, fromDisk)) {
+    if (mode != 0 && store.readUserBytes(relative, out)) {
         return true;
     }
     return mode != 1 && store.readOnly_ && store.readOnly_->read(out, dir, key, L"");
@@ -193,77 +202,81 @@ bool localStoreWrite(LocalStorage& store, const std::vector<std::uint8_t>& bytes
     if (!path.empty() && lockedWriteFile(path, bytes)) {
         // The disk holds the newest bytes now; an older copy kept in memory
         // would come back once the file is gone.
-        store.unsavedFiles_.erase(relative);
-        store.unreadableFiles_.erase(relative);
+        store.unsavedFiles_.erase(canonicalLevels(relative));
         return true;
     }
-    store.unsavedFiles_[relative] = bytes;
+    store.unsavedFiles_[canonicalLevels(relative)] = bytes;
     return false;
 }
 
 bool LocalStorage::readDocument(Json::Value& out, const std::wstring& dir, const std::wstring& key)
 {
+    return readUserDocument(out, relativePathOf(dir, key), true) == UserDocument::parsed;
+}
+
+LocalStorage::CachedDocument* LocalStorage::entryOf(const std::wstring& dir, const std::wstring& key, bool retry)
+{
     const std::wstring relative = relativePathOf(dir, key);
-    if (relative.empty() || !localStoreExists(*this, dir, key, 1)) {
-        return false;
+    if (relative.empty()) {
+        return nullptr;
     }
-    std::vector<std::uint8_t> bytes;
-    bool fromDisk = false;
-    if (!readUserBytes(relative, bytes, fromDisk)) {
-        return false;
+    const std::wstring cacheKey = dir + L"/" + jsonFileName(key);
+    if (const auto cached = documents_.find(cacheKey); cached != documents_.end()) {
+        CachedDocument& entry = cached->second;
+        if (entry.standsIn && retry) {
+            // Quietly: the user was told of a file that does not parse when
+            // it was first read.
+            Json::Value own;
+            switch (readUserDocument(own, relative, false)) {
+            case UserDocument::parsed:
+                entry.value = std::move(own);
+                entry.standsIn = false;
+                break;
+            case UserDocument::absent:  // nothing left for the document to replace
+                entry.standsIn = false;
+                break;
+            case UserDocument::unusable:
+                break;
+            }
+        }
+        return &entry;
     }
-    const bool parsed = parseSettingsDocument(bytes, out, relative);
-    if (fromDisk) {
-        if (parsed) {
-            unreadableFiles_.erase(relative);
-        } else {
-            unreadableFiles_.insert(relative);
+    CachedDocument entry;
+    const UserDocument own = readUserDocument(entry.value, relative, true);
+    if (own != UserDocument::parsed) {
+        entry.value = Json::Value();
+        entry.standsIn = own == UserDocument::unusable;
+        if (readOnly_) {
+            if (const Json::Value* defaults = readOnly_->load(dir, key)) {
+                entry.value = *defaults;
+            }
         }
     }
-    return parsed;
+    return &documents_.emplace(cacheKey, std::move(entry)).first->second;
 }
 
 Json::Value* localStoreLoad(LocalStorage& store, const std::wstring& dir, const std::wstring& key)
 {
-    if (LocalStorage::relativePathOf(dir, key).empty()) {
-        return nullptr;
-    }
-    const std::wstring cacheKey = dir + L"/" + jsonFileName(key);
-    if (const auto cached = store.documents_.find(cacheKey); cached != store.documents_.end()) {
-        return &cached->second;
-    }
-    Json::Value document;
-    if (!store.readDocument(document, dir, key)) {
-        document = Json::Value();
-        if (store.readOnly_) {
-            if (const Json::Value* defaults = store.readOnly_->load(dir, key)) {
-                document = *defaults;
-            }
-        }
-    }
-    return &store.documents_.emplace(cacheKey, std::move(document)).first->second;
+    LocalStorage::CachedDocument* entry = store.entryOf(dir, key, true);
+    return entry != nullptr ? &entry->value : nullptr;
 }
 
 bool LocalStorage::save(const std::wstring& dir, const std::wstring& key, bool styled)
 {
-    const Json::Value* document = localStoreLoad(*this, dir, key);
-    if (document == nullptr) {
+    // Not tried again here: changes made to a stand-in must not be dropped
+    // for the file's document and then reported as saved.
+    CachedDocument* entry = entryOf(dir, key, false);
+    if (entry == nullptr) {
         return false;
     }
-    const std::string text = styled ? Json::StyledWriter().write(*document) : Json::FastWriter().write(*document);
-    const std::vector<std::uint8_t> bytes(text.begin(), text.end());
-    const std::wstring relative = relativePathOf(dir, key);
-    // The user was shown that this file does not parse; replacing it with the
-    // defaults would throw away whatever is in it. The new text stays in
-    // memory until the file is mended or removed.
-    if (unreadableFiles_.count(relative) != 0) {
-        if (userFileIsUnreadable(relative)) {
-            unsavedFiles_[relative] = bytes;
+    if (entry->standsIn) {
+        if (userStoreHolds(relativePathOf(dir, key))) {
             return false;
         }
-        unreadableFiles_.erase(relative);
+        entry->standsIn = false;  // the user's file is gone: nothing to replace
     }
-    return localStoreWrite(*this, bytes, dir, key);
+    const std::string text = styled ? Json::StyledWriter().write(entry->value) : Json::FastWriter().write(entry->value);
+    return localStoreWrite(*this, std::vector<std::uint8_t>(text.begin(), text.end()), dir, key);
 }
 
 std::vector<std::wstring> LocalStorage::getMemberNames(const std::wstring& dir, const std::wstring& key,
@@ -315,9 +328,6 @@ void LocalStorage::forgetFolder(const std::wstring& relativeFolder)
     }
     for (auto it = unsavedFiles_.begin(); it != unsavedFiles_.end();) {
         it = inFolder(it->first) ? unsavedFiles_.erase(it) : std::next(it);
-    }
-    for (auto it = unreadableFiles_.begin(); it != unreadableFiles_.end();) {
-        it = inFolder(*it) ? unreadableFiles_.erase(it) : std::next(it);
     }
 }
 

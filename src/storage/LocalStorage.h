@@ -23,7 +23,6 @@
 #include <deque>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -53,8 +52,9 @@ public:
     // Writes the key's cached document (loading it first) to its file, styled
     // (indentation 3) or compact. False when nothing reached the disk: the
     // key is refused or empty, the write failed (the text is then kept in
-    // memory), or the user's file on disk does not parse and is kept as it is
-    // (see readDocument).
+    // memory), or the document stands in for a user's file that is there but
+    // could not be used (see localStoreLoad): that file is never replaced by
+    // a document that did not come from it.
     [[nodiscard]] bool save(const std::wstring& dir, const std::wstring& key, bool styled);
 
     // Member names of the object at the path in the key's document; empty
@@ -64,9 +64,7 @@ public:
 
     // The user's own document of the key (its unsaved copy first, then the
     // file). A text that does not parse is reported through
-    // showJsonSyntaxError and gives false; the file is left as it is and
-    // save will not replace it while it stays unreadable, so that what the
-    // user had in it can still be mended by hand.
+    // showJsonSyntaxError and gives false; the file is left as it is.
     [[nodiscard]] bool readDocument(Json::Value& out, const std::wstring& dir, const std::wstring& key);
 
     // Snapshots of the document cache and the pending value, newest last. A
@@ -89,15 +87,33 @@ public:
                                                             const std::wstring& cacheTag);
 
 private:
-    using DocumentCache = std::map<std::wstring, Json::Value>;
+    // A cached document. It stands in for the user's document when the user's
+    // file (or copy in memory) was there but could not be used: held open by
+    // another program, or not parsing. The document then came from the
+    // defaults, and writing it would replace whatever the user has.
+    struct CachedDocument {
+        Json::Value value;
+        bool standsIn = false;
+    };
+    using DocumentCache = std::map<std::wstring, CachedDocument>;
+
+    enum class UserDocument { absent, parsed, unusable };
 
     // toFolderPath(dir) + file name, or empty when the store refuses it.
     [[nodiscard]] static std::wstring relativePathOf(const std::wstring& dir, const std::wstring& key);
     // Store folder + relative path; empty without a store folder.
     [[nodiscard]] std::wstring fullPathOf(const std::wstring& relativePath);
-    [[nodiscard]] bool readUserBytes(const std::wstring& relativePath, std::vector<std::uint8_t>& out, bool& fromDisk);
-    // Whether the user's file on disk exists and does not parse.
-    [[nodiscard]] bool userFileIsUnreadable(const std::wstring& relativePath);
+    // Whether the user's store holds something for the path: a copy in
+    // memory or a file, usable or not.
+    [[nodiscard]] bool userStoreHolds(const std::wstring& relativePath);
+    [[nodiscard]] bool readUserBytes(const std::wstring& relativePath, std::vector<std::uint8_t>& out);
+    // The user's document of the path; a text that does not parse is
+    // reported when report is set.
+    [[nodiscard]] UserDocument readUserDocument(Json::Value& out, const std::wstring& relativePath, bool report);
+    // The key's cache entry, loaded on first use; null for a refused key. A
+    // stand-in found in the cache is tried again when retry is set, and
+    // replaced by the user's document once that can be used.
+    [[nodiscard]] CachedDocument* entryOf(const std::wstring& dir, const std::wstring& key, bool retry);
     void forgetFolder(const std::wstring& relativeFolder);
 
     DocumentCache documents_;
@@ -109,9 +125,9 @@ private:
     std::wstring printerFolderName_;
     std::wstring folderPath_;
     bool common_ = false;
-    std::map<std::wstring, std::vector<std::uint8_t>> unsavedFiles_;  // by relative path
-    // Relative paths of user files that did not parse when they were read.
-    std::set<std::wstring> unreadableFiles_;
+    // By the relative path's levels in one case (the file system's), so that
+    // every spelling of one file finds its copy.
+    std::map<std::wstring, std::vector<std::uint8_t>> unsavedFiles_;
 };
 
 // The store folder: the application-data folder + "\TAVIK_DRV\", then, each
@@ -153,7 +169,10 @@ private:
 // else from the default document, else a null value; null only for an empty
 // or refused key. Callers change the document in place and then save it.
 // The pointer stays valid until a rollback replaces the cache, the key's
-// folder is removed, or the store is destroyed.
+// folder is removed, or the store is destroyed. When the user's file is there
+// but cannot be used (held open by another program, or not parsing), the
+// default document stands in for it; each later call reads the file again and
+// takes it up, in place, once it can be used.
 [[nodiscard]] Json::Value* localStoreLoad(LocalStorage& store, const std::wstring& dir, const std::wstring& key);
 
 // Deletes the folder with everything in it and makes the store forget what it

@@ -8,6 +8,7 @@
 #include <shlwapi.h>
 
 #include <cstdio>
+#include <cwchar>
 #include <limits>
 
 namespace storage {
@@ -37,6 +38,45 @@ bool isDirectoryEntry(const WIN32_FIND_DATAW& data)
     return (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+// A junction or a directory symbolic link: a folder entry that leads
+// elsewhere, often out of the tree it lies in.
+bool isDirectoryLinkEntry(const WIN32_FIND_DATAW& data)
+{
+    return isDirectoryEntry(data) && (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
+// The folder (given with its trailing '\') is itself such a link.
+bool isDirectoryLink(const std::wstring& folder)
+{
+    std::wstring entry = folder;
+    if (entry.size() > 1 && entry.back() == L'\\' && entry[entry.size() - 2] != L':') {
+        entry.pop_back();
+    }
+    const DWORD attributes = GetFileAttributesW(entry.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
+           (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
+// Deletes the link itself, never what it leads to. The link is opened as
+// itself and deleted through that handle, and only when the handle shows a
+// reparse point: where the system opens the target instead, as Wine does
+// for a link made on the Unix side (RemoveDirectoryW would then remove the
+// target when it is empty), the link stays and the result is false.
+bool removeLinkItself(const std::wstring& folder)
+{
+    const std::wstring entry = folder.substr(0, folder.size() - 1);
+    UniqueFile link(CreateFileW(entry.c_str(), DELETE | FILE_READ_ATTRIBUTES,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    FILE_ATTRIBUTE_TAG_INFO tag{};
+    if (!link || !GetFileInformationByHandleEx(link.get(), FileAttributeTagInfo, &tag, sizeof tag) ||
+        (tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+        return false;
+    }
+    FILE_DISPOSITION_INFO disposition{TRUE};
+    return SetFileInformationByHandle(link.get(), FileDispositionInfo, &disposition, sizeof disposition) != 0;
+}
+
 // Calls fn for each entry of folder + "*" but "." and "..".
 template <typename Fn>
 void forEachEntry(const std::wstring& folder, Fn fn)
@@ -61,14 +101,47 @@ bool findLastWriteTime(const std::wstring& path, FILETIME& time)
     return search.valid();
 }
 
-// Beside the target, so that moving it over the target is one rename on the
-// same volume; the thread id keeps writers of other spellings of the path
-// apart.
+// What every writer's temporary file is called: "~stm" + process id + "-" +
+// thread id (hexadecimal) + ".tmp". Short, so that a target name of any valid
+// length leaves room for it; in the target's folder, so that moving it over
+// the target is one rename on the same volume; the thread id keeps writers of
+// other spellings of one path (other locks) apart.
+const wchar_t kTemporaryPrefix[] = L"~stm";
+const wchar_t kTemporarySuffix[] = L".tmp";
+
+// The folder part of the path with its separator, "" when there is none.
+std::wstring folderPartOf(const std::wstring& path)
+{
+    const std::size_t separator = path.find_last_of(L"\\/");
+    return separator == std::wstring::npos ? std::wstring() : path.substr(0, separator + 1);
+}
+
 std::wstring temporaryPathFor(const std::wstring& path)
 {
-    wchar_t suffix[40];
-    std::swprintf(suffix, 40, L".%lx-%lx.tmp", GetCurrentProcessId(), GetCurrentThreadId());
-    return path + suffix;
+    wchar_t name[40];
+    std::swprintf(name, 40, L"%ls%lx-%lx%ls", kTemporaryPrefix, GetCurrentProcessId(), GetCurrentThreadId(),
+                  kTemporarySuffix);
+    return folderPartOf(path) + name;
+}
+
+bool isHexDigits(const std::wstring& text)
+{
+    return !text.empty() && text.size() <= 8 && text.find_first_not_of(L"0123456789abcdefABCDEF") == std::wstring::npos;
+}
+
+// Whether the name has the shape of a writer's temporary file, such as one
+// left behind by a writer that was killed.
+bool isTemporaryName(const std::wstring& name)
+{
+    const std::size_t prefix = std::wcslen(kTemporaryPrefix);
+    const std::size_t suffix = std::wcslen(kTemporarySuffix);
+    if (name.size() <= prefix + suffix || !startsWithIgnoringCase(name, kTemporaryPrefix) ||
+        !sameNameIgnoringCase(name.substr(name.size() - suffix), kTemporarySuffix)) {
+        return false;
+    }
+    const std::wstring ids = name.substr(prefix, name.size() - prefix - suffix);
+    const std::size_t dash = ids.find(L'-');
+    return dash != std::wstring::npos && isHexDigits(ids.substr(0, dash)) && isHexDigits(ids.substr(dash + 1));
 }
 
 bool writeWholeFile(const std::wstring& path, const std::vector<std::uint8_t>& bytes)
@@ -122,6 +195,11 @@ bool lockedReadFile(const std::wstring& path, std::vector<std::uint8_t>& out) no
 bool lockedWriteFile(const std::wstring& path, const std::vector<std::uint8_t>& bytes) noexcept
 {
     try {
+        // A file of that name would be taken for a writer's leftover: never
+        // listed, and overwritten by the writer whose temporary file it is.
+        if (isTemporaryName(path.substr(folderPartOf(path).size()))) {
+            return false;
+        }
         FileLock lock(path);
         if (!lock.held()) {
             return false;
@@ -169,6 +247,10 @@ bool lockedRemoveDirectoryTree(const std::wstring& folderPath) noexcept
         if (!lock.held()) {
             return false;
         }
+        // Its target lies outside the tree: only the link goes.
+        if (isDirectoryLink(folder)) {
+            return removeLinkItself(folder);
+        }
         forEachEntry(folder, [&](const WIN32_FIND_DATAW& data) {
             if (isDirectoryEntry(data)) {
                 (void)lockedRemoveDirectoryTree(folder + data.cFileName + L"\\");
@@ -191,9 +273,13 @@ void lockedEnumerate(const std::wstring& folder, std::vector<std::wstring>& list
         }
         std::wstring prefix = normalizeSeparators(folder, L'/');
         forEachEntry(folder, [&](const WIN32_FIND_DATAW& data) {
+            // What a link leads to is not below the folder.
+            if (isDirectoryLinkEntry(data)) {
+                return;
+            }
             if (isDirectoryEntry(data)) {
                 lockedEnumerate(folder + data.cFileName + L"\\", list);
-            } else {
+            } else if (!isTemporaryName(data.cFileName)) {
                 list.push_back(prefix + data.cFileName);
             }
         });
@@ -230,7 +316,7 @@ bool lockedFileExists(const std::wstring& path) noexcept
         if (!search) {
             return false;
         }
-        return toLowerText(splitPath(path).second) == toLowerText(data.cFileName);
+        return sameNameIgnoringCase(splitPath(path).second, data.cFileName);
     } catch (...) {
         return false;
     }

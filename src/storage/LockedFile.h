@@ -16,8 +16,10 @@ namespace storage {
 [[nodiscard]] bool lockedReadFile(const std::wstring& path, std::vector<std::uint8_t>& out) noexcept;
 
 // Creates the folders on the way and replaces the file with the bytes. The
-// bytes go to a temporary file beside it first, which then takes the file's
-// place in one step: a failed write leaves the old file whole.
+// bytes go to a temporary file in the same folder first ("~stm" + process and
+// thread id + ".tmp", whatever the file's name), which then takes the file's
+// place in one step: a failed write leaves the old file whole. A name of that
+// shape is refused as a target.
 [[nodiscard]] bool lockedWriteFile(const std::wstring& path, const std::vector<std::uint8_t>& bytes) noexcept;
 
 // Creates the folder level by level. Always true: callers that need certainty
@@ -25,11 +27,15 @@ namespace storage {
 bool lockedCreateDirectory(const std::wstring& folder) noexcept;
 
 // Deletes everything below the folder and the folder; false when anything
-// remains.
+// remains. A folder link (junction, symbolic link) is removed itself, never
+// what it leads to; where the system gives no hold on the link itself, the
+// link stays.
 [[nodiscard]] bool lockedRemoveDirectoryTree(const std::wstring& folder) noexcept;
 
 // Appends every file below the folder (a path ending with '\'), depth first,
-// as full paths written with '/'. Folders themselves are not listed.
+// as full paths written with '/'. Folders themselves are not listed, folder
+// links are not followed, and the temporary files of writers (also those that
+// a killed writer left behind) are no files of the folder.
 void lockedEnumerate(const std::wstring& folder, std::vector<std::wstring>& list) noexcept;
 [[nodiscard]] std::vector<std::wstring> lockedEnumerate(const std::wstring& folder) noexcept;
 

@@ -65,6 +65,10 @@ public:
     // True when the spooler reports a non-zero size for the value.
     [[nodiscard]] bool hasValue(const std::wstring& name, const std::wstring& scope) noexcept;
 
+    // The lock record the writes hold (not owned), for a second store that
+    // must write under the same lock.
+    [[nodiscard]] LockRecord* lock() const noexcept { return lock_; }
+
 private:
     // The spooler holder, made on first use; null without a printer object.
     WinSpool* spooler();

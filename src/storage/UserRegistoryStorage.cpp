@@ -209,7 +209,7 @@ bool UserRegistoryStorage::checkPrinterFolderOrThrow()
     }
     const std::wstring prefix = kPrinterFolderRecord;
     for (const std::wstring& name : names) {
-        if (name.compare(0, prefix.size(), prefix) != 0 || sameNameIgnoringCase(name, ownRecord)) {
+        if (!startsWithIgnoringCase(name, prefix) || sameNameIgnoringCase(name, ownRecord)) {
             continue;
         }
         std::wstring folder;

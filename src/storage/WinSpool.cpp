@@ -17,8 +17,12 @@ DWORD deleteWithSpooler(HANDLE printer, const wchar_t* key, const wchar_t* value
 
 std::atomic<PrinterDataDeleter> currentDeleter{&deleteWithSpooler};
 
+std::atomic<BetweenReadPasses> currentBetweenPasses{nullptr};
+
 // The two-pass read shared by the two printer-data forms: query(buffer, size,
-// needed) is one spooler call giving a Win32 error code.
+// needed) is one spooler call giving a Win32 error code. The value may change
+// between the two calls: the second call's size is the value's. One that grew
+// meanwhile does not fit and fails the read.
 template <typename Query>
 bool readWhole(std::vector<BYTE>& data, Query query)
 {
@@ -27,8 +31,16 @@ bool readWhole(std::vector<BYTE>& data, Query query)
     if (needed == 0) {
         return false;
     }
+    if (const BetweenReadPasses between = currentBetweenPasses.load()) {
+        between();
+    }
     data.resize(needed);
-    return query(data.data(), needed, &needed) == ERROR_SUCCESS;
+    const DWORD size = needed;
+    if (query(data.data(), size, &needed) != ERROR_SUCCESS || needed > size) {
+        return false;
+    }
+    data.resize(needed);
+    return true;
 }
 
 }  // namespace
@@ -36,6 +48,11 @@ bool readWhole(std::vector<BYTE>& data, Query query)
 PrinterDataDeleter setPrinterDataDeleter(PrinterDataDeleter deleter) noexcept
 {
     return currentDeleter.exchange(deleter ? deleter : &deleteWithSpooler);
+}
+
+BetweenReadPasses setBetweenReadPasses(BetweenReadPasses between) noexcept
+{
+    return currentBetweenPasses.exchange(between);
 }
 
 HANDLE WinSpool::handle() const

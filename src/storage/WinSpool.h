@@ -27,6 +27,13 @@ using PrinterDataDeleter = DWORD (*)(HANDLE printer, const wchar_t* key, const w
 // function used before. For tests: some spoolers cannot delete values.
 PrinterDataDeleter setPrinterDataDeleter(PrinterDataDeleter deleter) noexcept;
 
+// Called between the two spooler calls of a variable-size printer-data read,
+// once the size is known; none by default. Replaces the function for the
+// whole process and gives the one used before. For tests: a value that
+// changes between the two calls cannot be timed otherwise.
+using BetweenReadPasses = void (*)();
+BetweenReadPasses setBetweenReadPasses(BetweenReadPasses between) noexcept;
+
 class WinSpool {
 public:
     WinSpool(PrinterHandle* printer, LockRecord* lock) noexcept : printer_(printer), lock_(lock) {}
@@ -38,8 +45,10 @@ public:
     // (pointers into the same bytes).
     [[nodiscard]] bool getPrinterDriverInfo(std::vector<BYTE>& info) noexcept;
 
-    // Variable-size reads ask the size first, then read the whole value; a
-    // value of no bytes counts as missing. The type must not be null.
+    // Variable-size reads ask the size first, then read the whole value, as
+    // long as the second call gives it (a value that shrank in between comes
+    // back at its new size, one that grew fails the read); a value of no
+    // bytes counts as missing. The type must not be null.
     [[nodiscard]] bool getPrinterData(const std::wstring& valueName, DWORD* type, std::vector<BYTE>& data) noexcept;
     [[nodiscard]] bool getPrinterDataEx(const std::wstring& key, const std::wstring& valueName, DWORD* type,
                                         std::vector<BYTE>& data) noexcept;

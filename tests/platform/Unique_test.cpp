@@ -67,3 +67,26 @@ TEST(ScopeExit, RunsUnlessDismissed)
     }
     EXPECT_EQ(runs, 1);
 }
+
+TEST(SelectedObject, PutsThePreviousObjectBackSoTheBitmapCanBeDeleted)
+{
+    UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
+    ASSERT_TRUE(dc.valid());
+    const HGDIOBJ original = GetCurrentObject(dc.get(), OBJ_BITMAP);
+    HBITMAP raw = nullptr;
+    {
+        UniqueBitmap bitmap(CreateCompatibleBitmap(dc.get(), 4, 4));
+        ASSERT_TRUE(bitmap.valid());
+        raw = bitmap.get();
+        {
+            SelectedObject selection(dc.get(), bitmap.get());
+            EXPECT_TRUE(selection.selected());
+            EXPECT_EQ(GetCurrentObject(dc.get(), OBJ_BITMAP), raw);
+        }
+        EXPECT_EQ(GetCurrentObject(dc.get(), OBJ_BITMAP), original);
+    }
+    EXPECT_EQ(GetObjectType(raw), 0u);  // deleted with its owner
+
+    SelectedObject nothing(dc.get(), nullptr);
+    EXPECT_FALSE(nothing.selected());
+}

@@ -1,6 +1,7 @@
 #include "plugin/PluginSettingRepository.h"
 
 #include "ModelTestSupport.h"
+#include "plugin/RowTable.h"
 #include "support/JsonDocuments.h"
 
 #include <gmock/gmock.h>
@@ -126,6 +127,25 @@ TEST_F(RepositoryTest, ListsAndEntriesTakeOnlyTheirStrings)
                                                          StoredEntry{{L"type", L"preset"}, {L"name_id", L"id_b"}}));
 }
 
+TEST_F(RepositoryTest, ListsAreReadNoFurtherThanATableHolds)
+{
+    // Fillers that name nothing and cost no read (the store refuses ':', an
+    // empty name is never looked up) up to the table's last row.
+    std::string factoryFill;
+    std::string userFill;
+    for (std::size_t i = 0; i + 1 < RowTable::kMaxRows; ++i) {
+        factoryFill += "\":\",";
+        userFill += "\"\",";
+    }
+    writeList(L"primary", "{\"factory_list\":[" + factoryFill + "\"last\",\"past\"]}",
+              {{L"last", R"("type":"preset","name":"Last")"}, {L"past", R"("type":"preset","name":"Past")"}});
+    writeList(L"users", "{\"factory_list\":[" + userFill + "\"last\",\"past\"]}",
+              {{L"last", R"("type":"users","name":"Last")"}, {L"past", R"("type":"users","name":"Past")"}});
+
+    EXPECT_THAT(repository()->readEntries(), ElementsAre(StoredEntry{{L"type", L"preset"}, {L"name", L"Last"}},
+                                                         StoredEntry{{L"type", L"users"}, {L"name", L"Last"}}));
+}
+
 TEST_F(RepositoryTest, AUserEntryWithAnEmptyNameKeepsItsType)
 {
     writeList(L"users", R"({"factory_list":["users"]})", {{L"users", R"("type":"users","name":"")"}});
@@ -179,9 +199,67 @@ TEST_F(RepositoryTest, AnEntryWithANameIdIsWrittenUnderIt)
     ASSERT_TRUE(repository()->writeEntries({withId, clash, unsafe}));
 
     EXPECT_THAT(filesIn(stores.listFolder(L"users")),
-                ElementsAre(L"logo_id.json", L"logo_id1.json", L"settings.json", L"users.json"));
+                ElementsAre(L"logo_id.json", L"logo_id1.json", L"settings.json", L"users2.json"));
     EXPECT_EQ(reloaded(), (Entries{withId, clash, unsafe}));
 }
+
+// Names that differ only in case name one file, and one registry value.
+struct CaseCase {
+    const char* label;
+    bool inRegistry;
+    Entries first;   // stored before
+    Entries second;  // stored over it
+};
+
+void PrintTo(const CaseCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
+
+class NameCaseTest : public RepositoryTest, public testing::WithParamInterface<CaseCase> {};
+
+TEST_P(NameCaseTest, NamesThatDifferInCaseAreOneDocument)
+{
+    const CaseCase& c = GetParam();
+    host.useRegistry(c.inRegistry);
+    ASSERT_TRUE(repository()->writeEntries(c.first));
+
+    ASSERT_TRUE(repository()->writeEntries(c.second));
+
+    EXPECT_EQ(reloaded(), c.second);
+    EXPECT_TRUE(repository()->writeEntries(c.second)) << "and again over itself";
+    EXPECT_EQ(reloaded(), c.second);
+}
+
+const StoredEntry kUsersById{{L"type", L"users"}, {L"name_id", L"Users"}, {L"filepath", L"u.ppo"}};
+const StoredEntry kLogo{{L"type", L"users"}, {L"name_id", L"Logo"}, {L"filepath", L"big.ppo"}};
+const StoredEntry kLogoSmall{{L"type", L"users"}, {L"name_id", L"logo"}, {L"filepath", L"small.ppo"}};
+const StoredEntry kUber{{L"type", L"users"}, {L"name_id", L"\u00dcber"}, {L"filepath", L"a.ppo"}};
+const StoredEntry kUberSmall{{L"type", L"users"}, {L"name_id", L"\u00fcber"}, {L"filepath", L"b.ppo"}};
+
+std::vector<CaseCase> nameCaseCases()
+{
+    std::vector<CaseCase> cases;
+    for (const bool registry : {false, true}) {
+        // A new entry's "users" is the stored "Users", which the clean-up
+        // then deleted.
+        cases.push_back({registry ? "NewEntryBesideAnIdInTheRegistry" : "NewEntryBesideAnId",
+                         registry,
+                         {kUsersById},
+                         {kUsersById, userEntry(L"New", L"n.ppo")}});
+        // Two ids of one write on one document: the second overwrote the first.
+        cases.push_back({registry ? "IdsOfOneWriteInTheRegistry" : "IdsOfOneWrite",
+                         registry,
+                         {userEntry(L"Old", L"o.ppo")},
+                         {kLogo, kLogoSmall}});
+        // Beyond A to Z.
+        cases.push_back({registry ? "AccentedIdsInTheRegistry" : "AccentedIds", registry, {}, {kUber, kUberSmall}});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, NameCaseTest, testing::ValuesIn(nameCaseCases()),
+                         [](const testing::TestParamInfo<CaseCase>& info) { return std::string(info.param.label); });
 
 TEST_F(RepositoryTest, ARegistryValueIsReadInPlaceOfTheFileOfItsName)
 {
@@ -237,6 +315,55 @@ TEST_F(RepositoryTest, ARefusedLocalWriteKeepsTheRegistryList)
     EXPECT_EQ(reloaded(), old);
 }
 
+// A text that does not survive the way to UTF-8: it reads back as nothing.
+const std::wstring kUnpairedSurrogate = std::wstring(L"bad") + wchar_t(0xD800);
+
+struct UndoCase {
+    const char* label;
+    bool oldInRegistry;
+    bool newInRegistry;
+    bool keyLocked;  // the registry key can be neither changed nor deleted
+    StoredEntry entry;
+};
+
+void PrintTo(const UndoCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
+
+class UndoTest : public RepositoryTest, public testing::WithParamInterface<UndoCase> {};
+
+TEST_P(UndoTest, AWriteThatDoesNotReadBackIsUndone)
+{
+    const UndoCase& c = GetParam();
+    const Entries old{userEntry(L"Old", L"o.ppo")};
+    host.useRegistry(c.oldInRegistry);
+    ASSERT_TRUE(repository()->writeEntries(old));
+    const std::vector<std::wstring> filesBefore = filesIn(stores.listFolder(L"users"));
+    const std::string listFileBefore = contentOf(stores.listFolder(L"users") + L"settings.json");
+    const std::string listValueBefore = stores.registryText(L"settings");
+    if (c.keyLocked) {
+        ASSERT_TRUE(testing_support::lockKeyReadOnly(stores.registryKey()));
+    }
+    host.useRegistry(c.newInRegistry);
+
+    EXPECT_FALSE(repository()->writeEntries({c.entry}));
+
+    EXPECT_EQ(filesIn(stores.listFolder(L"users")), filesBefore);
+    EXPECT_EQ(contentOf(stores.listFolder(L"users") + L"settings.json"), listFileBefore);
+    EXPECT_EQ(stores.registryText(L"settings"), listValueBefore);
+    EXPECT_EQ(stores.registryText(L"users1"), "<missing>") << "the new document";
+    EXPECT_EQ(reloaded(), old);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Undo, UndoTest,
+    testing::Values(UndoCase{"LocalList", false, false, false, userEntry(L"New", kUnpairedSurrogate)},
+                    UndoCase{"RegistryList", true, true, false, userEntry(L"New", kUnpairedSurrogate)},
+                    UndoCase{"RegistryListWrittenLocally", true, false, false, userEntry(L"New", kUnpairedSurrogate)},
+                    UndoCase{"RegistryListThatCannotGo", true, false, true, userEntry(L"New", L"n.ppo")}),
+    [](const testing::TestParamInfo<UndoCase>& info) { return std::string(info.param.label); });
+
 struct DamageCase {
     const char* label;
     bool inRegistry;
@@ -291,18 +418,36 @@ INSTANTIATE_TEST_SUITE_P(Damage, DamagedListTest,
 
 TEST(DocumentNames, AreUniqueAmongTheTakenAndTheGiven)
 {
-    EXPECT_EQ(makeUniqueName({}, L"users"), L"users");
-    EXPECT_EQ(makeUniqueName({L"users", L"users1"}, L"users"), L"users2");
-    EXPECT_EQ(makeUniqueName({L"users1"}, L"users"), L"users");
-    EXPECT_EQ(makeUniqueName({L"users", L"users1", L"users2", L"users3", L"users4", L"users5", L"users6", L"users7",
-                              L"users8", L"users9"},
-                             L"users"),
-              L"usersa");
+    const struct {
+        std::vector<std::wstring> names;
+        std::wstring unique;
+    } cases[] = {
+        {{}, L"users"},
+        {{L"users", L"users1"}, L"users2"},
+        {{L"users1"}, L"users11"},  // the count appended once more
+        {{L"users2"}, L"users1"},
+        {{L"USERS1"}, L"users11"},
+        {{L"\u00dcsers1"}, L"users1"},
+        {{L"users", L"users1", L"users2", L"users3", L"users4", L"users5", L"users6", L"users7", L"users8", L"users9"},
+         L"usersa"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(makeUniqueName(c.names, L"users"), c.unique) << testing::PrintToString(c.names);
+    }
+    EXPECT_EQ(makeUniqueName({L"\u00dcber1"}, L"\u00fcber"), L"\u00fcber11") << "case beyond A to Z";
 
-    const std::vector<StoredEntry> entries{
-        {}, {{L"name_id", L"x"}}, {{L"name_id", L"x"}}, {{L"name_id", L""}}, {{L"name_id", L"CON"}}};
+    const std::vector<StoredEntry> entries{{},
+                                           {{L"name_id", L"x"}},
+                                           {{L"name_id", L"x"}},
+                                           {{L"name_id", L""}},
+                                           {{L"name_id", L"CON"}},
+                                           {{L"name_id", L"X"}},
+                                           {{L"name_id", L"COM"}},
+                                           {{L"name_id", L"COM"}},
+                                           {{L"name_id", L"Settings"}}};
+    // "COM" with its count would be the device COM9; "settings" is the list.
     EXPECT_THAT(assignEntryNames(entries, {L"users", L"x1"}),
-                ElementsAre(L"users1", L"x", L"x2", L"users2", L"users3"));
+                ElementsAre(L"users2", L"x", L"x4", L"users5", L"users6", L"X7", L"COM", L"users9", L"usersa"));
 }
 
 }  // namespace

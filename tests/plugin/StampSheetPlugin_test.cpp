@@ -8,8 +8,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace plugin;
 using namespace modeltest;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::UnorderedElementsAre;
@@ -115,6 +118,15 @@ protected:
         writeFileWithFolders(stores.listFolder(L"users") + L"settings.json", jsontest::show(list));
     }
 
+    // What the stores hold now, as the repository reads it.
+    std::vector<StoredEntry> storedEntries()
+    {
+        stores.reopen();
+        return createPluginSettingRepository(stores.local, stores.registry, host.object.object(), L"stampsheet",
+                                             host.callbacks.copy())
+            ->readEntries();
+    }
+
     // Three user entries A, B and C with usable forms, and no presets.
     std::shared_ptr<StampSheetPlugin> pluginWithUsers()
     {
@@ -196,6 +208,61 @@ TEST_P(PluginTest, StoredSharedEntriesNeedTheSharedFolder)
     EXPECT_THAT(plugin()->getEntryKeys(), ElementsAre(L"users__Mine"));
     EXPECT_THAT(plugin(shared.path())->getEntryKeys(), ElementsAre(L"users__Mine")) << "no such form in the folder";
     EXPECT_THAT(plugin(shared / L"missing")->getEntryKeys(), ElementsAre(L"users__Mine"));
+}
+
+TEST_P(PluginTest, SettingsOfASharedFormThatIsNotThereAreWrittenBack)
+{
+    const std::wstring path = shared / L"a.ppo";
+    const StoredEntry settings{{L"type", L"shared"},
+                               {L"name", L"a.ppo"},
+                               {L"filepath", path},
+                               {L"firstpageonly", L"on"},
+                               {L"bringtofront", L"on"}};
+    const struct {
+        const char* label;
+        std::wstring folder;
+    } cases[] = {
+        {"the form is not in the folder", shared.path()},
+        {"the folder cannot be reached", shared / L"down"},
+        {"no shared folder", L""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        writeUserList({settings});
+        auto p = reloaded(c.folder);
+        EntryValidation flags;
+        ASSERT_TRUE(p->addUserEntry(values(*p, L"New", form(L"new.ppo")), flags)) << setFlags(flags);
+
+        ASSERT_TRUE(p->storeEntries());
+
+        const std::vector<StoredEntry> stored = storedEntries();
+        EXPECT_EQ(stored.size(), 2u);
+        EXPECT_THAT(stored, Contains(settings));
+    }
+
+    // The form is back: its entry has the settings, and takes their place.
+    ASSERT_TRUE(standin::writeFormFile(path));
+    auto p = reloaded(shared.path());
+    EXPECT_EQ(p->getCell(L"shared_a.ppo", entry_key::firstPageOnly), pageOptions() ? L"on" : L"");
+    ASSERT_TRUE(p->storeEntries());
+    const std::vector<StoredEntry> stored = storedEntries();
+    EXPECT_EQ(std::count_if(stored.begin(), stored.end(),
+                            [](const StoredEntry& entry) { return findValue(entry, L"type") == L"shared"; }),
+              1);
+}
+
+TEST_P(PluginTest, AStoredFormPathSpeltInOtherCaseNamesTheSameForm)
+{
+    ASSERT_TRUE(standin::writeFormFile(shared / L"a.ppo"));
+    writeUserList({{{L"type", L"shared"},
+                    {L"filepath", storage::foldNameCase(shared / L"a.ppo")},
+                    {L"firstpageonly", L"on"},
+                    {L"bringtofront", L"off"}}});
+    auto p = plugin(shared.path());
+
+    EXPECT_EQ(p->getCell(L"shared_a.ppo", entry_key::firstPageOnly), pageOptions() ? L"on" : L"");
+    ASSERT_TRUE(p->storeEntries());
+    EXPECT_EQ(storedEntries().size(), 1u) << "not kept beside the form's entry";
 }
 
 TEST_P(PluginTest, ChecksANewEntry)

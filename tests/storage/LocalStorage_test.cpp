@@ -4,6 +4,7 @@
 #include "LocalStoreTestSupport.h"
 #include "platform/Unique.h"
 #include "storage/LocalStorageReadOnly.h"
+#include "storage/PathHelpers.h"
 #include "support/ChildProcess.h"
 #include "support/JsonDocuments.h"
 #include "support/TempFolder.h"
@@ -242,24 +243,112 @@ TEST(LocalStore, AFileThatDoesNotParseIsReportedFallsBackAndIsNeverOverwritten)
     EXPECT_EQ(contentOf(path), broken);
     const FILETIME after = lastWriteRaw(path);
     EXPECT_EQ(CompareFileTime(&written, &after), 0);
+    EXPECT_EQ((*document)["a"], 5) << "the change stays in the cached document";
     Bytes out;
     ASSERT_TRUE(localStoreRead(*store, out, L"", L"settings", 1));
-    EXPECT_EQ(jsontest::parse(text(out))["a"], 5) << "the change is kept in memory";
+    EXPECT_EQ(text(out), broken) << "and is not taken for the user's file";
 
     store->rollback();
     EXPECT_NE(localStoreLoad(*store, L"", L"settings"), nullptr);
-    // The unsaved copy is read now: it parses, so there is no second report.
-    EXPECT_EQ(boxes.reports().size(), 1u);
-
-    writeFileRaw(path, R"({"user":"mended"})");
-    EXPECT_TRUE(store->save(L"", L"settings", false)) << "a mended file may be replaced again";
-    EXPECT_EQ(jsontest::parse(contentOf(path))["a"], 5);
+    EXPECT_EQ(boxes.reports().size(), 2u) << "a new load attempt reports again";
 
     // A fresh store reads the broken file anew and reports it again.
-    writeFileRaw(path, broken);
     auto again = makeStore(root);
     EXPECT_NE(localStoreLoad(*again, L"", L"settings"), nullptr);
-    EXPECT_EQ(boxes.reports().size(), 2u);
+    EXPECT_EQ(boxes.reports().size(), 3u);
+}
+
+TEST(LocalStore, AUserFileThatWasThereButUnusableIsNeverReplacedByWhatStoodInForIt)
+{
+    const struct {
+        const char* label;
+        const char* onDisk;  // what the user's file holds at the first load
+        bool heldOpen;       // by another program, without sharing, at the first load
+    } cases[] = {
+        {"held open by another program, then let go", R"({"mine":"held"})", true},
+        {"not parsing, then mended by hand", "{\"mine\": broken", false},
+    };
+    const std::string usable = R"({"mine":"usable"})";
+    for (const auto& c : cases) {
+        StoreRoot root(L"standin");
+        const std::wstring path = root.userFolder(kPrinter) + L"settings.json";
+        writeFileWithFolders(path, c.onDisk);
+        auto store = makeStore(root);
+        JsonBoxRecorder boxes;
+        Json::Value* document = nullptr;
+        {
+            platform::UniqueFile holder;
+            if (c.heldOpen) {
+                holder.reset(
+                    CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+                ASSERT_TRUE(holder.valid()) << c.label;
+            }
+            document = localStoreLoad(*store, L"", L"settings");
+            ASSERT_NE(document, nullptr) << c.label;
+            EXPECT_EQ((*document)["source"], "archive") << c.label << ": the default document stands in";
+            (*document)["a"] = 5;
+            EXPECT_FALSE(store->save(L"", L"settings", false)) << c.label;
+        }
+        if (c.heldOpen) {
+            EXPECT_EQ(contentOf(path), c.onDisk) << c.label;
+        } else {
+            writeFileRaw(path, usable);
+        }
+        const std::string own = c.heldOpen ? std::string(c.onDisk) : usable;
+
+        // Usable now, but the document in the cache did not come from it.
+        EXPECT_FALSE(store->save(L"", L"settings", false)) << c.label;
+        EXPECT_EQ(contentOf(path), own) << c.label;
+
+        // The next load takes the user's document up, in place.
+        EXPECT_EQ(localStoreLoad(*store, L"", L"settings"), document) << c.label;
+        EXPECT_EQ(*document, jsontest::parse(own)) << c.label;
+        (*document)["a"] = 6;
+        ASSERT_TRUE(store->save(L"", L"settings", false)) << c.label;
+        Json::Value expected = jsontest::parse(own);
+        expected["a"] = 6;
+        EXPECT_EQ(jsontest::parse(contentOf(path)), expected) << c.label;
+    }
+}
+
+TEST(LocalStore, AStandInWhoseUserFileIsGoneMayBeSaved)
+{
+    StoreRoot root(L"standin-gone");
+    const std::wstring path = root.userFolder(kPrinter) + L"settings.json";
+    writeFileWithFolders(path, "{ broken");
+    auto store = makeStore(root);
+    JsonBoxRecorder boxes;
+    Json::Value* document = localStoreLoad(*store, L"", L"settings");
+    ASSERT_NE(document, nullptr);
+    (*document)["a"] = 7;
+    ASSERT_TRUE(DeleteFileW(path.c_str()));
+    ASSERT_TRUE(store->save(L"", L"settings", false)) << "no file of the user's is replaced";
+    EXPECT_EQ(jsontest::parse(contentOf(path))["a"], 7);
+}
+
+TEST(LocalStore, EverySpellingOfOneFileFindsItWhateverTheCaseOfItsLetters)
+{
+    StoreRoot root(L"spelling");
+    writeFileWithFolders(root.userFolder(kPrinter) + L"\u00dcberlagerung\\\u00dcbersicht.json", R"({"mine":1})");
+    const std::wstring users = root.userFolder(kPrinter) + L"\u00c4nderung.json";
+    writeFileWithFolders(users, R"({"v":0})");
+    auto store = makeStore(root);
+
+    EXPECT_TRUE(localStoreExists(*store, L"\u00fcberlagerung", L"\u00fcbersicht", 1));
+    Json::Value* document = localStoreLoad(*store, L"\u00fcberlagerung", L"\u00fcbersicht");
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(*document, jsontest::parse(R"({"mine":1})")) << "the user's file, not the defaults";
+
+    // A copy kept in memory after a failed write goes when the file is
+    // written under another spelling; otherwise it would be read in its place.
+    {
+        auto reader = holdOpen(users);
+        EXPECT_FALSE(localStoreWrite(*store, bytesOf(R"({"v":1})"), L"", L"\u00c4nderung"));
+    }
+    ASSERT_TRUE(localStoreWrite(*store, bytesOf(R"({"v":2})"), L"", L"\u00e4NDERUNG"));
+    Bytes out;
+    ASSERT_TRUE(localStoreRead(*store, out, L"", L"\u00c4nderung", 1));
+    EXPECT_EQ(text(out), R"({"v":2})");
 }
 
 TEST(LocalStore, AFailedWriteIsReportedKeepsTheOldFileAndIsReadBackFromMemory)
@@ -386,6 +475,31 @@ TEST(LocalStoreRemoveFolder, LeavesNoDocumentOfTheFolderBehindToBeWrittenBack)
     EXPECT_EQ((*localStoreLoad(*store, users, L"users.json"))["settings"]["name"], "second")
         << "the snapshot forgot the removed folder as well";
     EXPECT_EQ((*localStoreLoad(*store, L"plugin/stm", L"kept"))["mine"], 1) << "other folders keep their documents";
+}
+
+TEST(LocalStoreRemoveFolder, ForgetsTheFolderWhateverTheCaseOfItsLetters)
+{
+    StoreRoot root(L"remove-case");
+    const struct {
+        const wchar_t* removed;
+        const wchar_t* cached;
+    } cases[] = {
+        {L"\u00fcberlagerung", L"\u00dcberlagerung"},
+        {L"plugin/\u00dcBERLAGERUNG", L"Plugin\\\u00fcberlagerung"},
+        {L"\u03b4elta", L"\u0394ELTA"},
+    };
+    auto store = makeStore(root);
+    for (const auto& c : cases) {
+        const std::string label = testing::PrintToString(std::wstring(c.removed) + L" | " + c.cached);
+        const std::wstring file = root.userFolder(kPrinter) + normalizeSeparators(c.cached, L'\\') + L"\\k.json";
+        writeFileWithFolders(file, R"({"old":1})");
+        ASSERT_EQ(*localStoreLoad(*store, c.cached, L"k"), jsontest::parse(R"({"old":1})")) << label;
+
+        ASSERT_TRUE(localStoreRemoveFolder(*store, c.removed)) << label;
+        EXPECT_TRUE(localStoreLoad(*store, c.cached, L"k")->isNull()) << label << ": not the removed document";
+        ASSERT_TRUE(store->save(c.cached, L"k", false)) << label;
+        EXPECT_TRUE(jsontest::parse(contentOf(file)).isNull()) << label << ": nothing of it written back";
+    }
 }
 
 TEST(LocalStoreRemoveFolder, ForgetsCopiesKeptInMemoryForTheFolder)

@@ -4,6 +4,9 @@
 //       content through the locked write and only then releases the lock.
 //   locked_file_worker write <path> <count> <tag>
 //       writes the payload of the tag to the path <count> times.
+//   locked_file_worker write-large <path> <megabytes>
+//       writes that many bytes to the path once: long enough for the test to
+//       kill it in the middle.
 #include "LockedFileTestPayload.h"
 #include "storage/FileMutex.h"
 #include "storage/LockedFile.h"
@@ -40,6 +43,10 @@ int wmain(int argc, wchar_t** argv)
             }
         }
         return 0;
+    }
+    if (argc == 4 && std::wstring(argv[1]) == L"write-large") {
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(_wtoi(argv[3])) << 20, 'l');
+        return storage::lockedWriteFile(argv[2], bytes) ? 0 : 6;
     }
     return 2;
 }

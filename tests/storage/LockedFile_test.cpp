@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <thread>
 
 using namespace storage;
@@ -87,12 +88,33 @@ TEST(LockedWriteFile, AFailedWriteLeavesTheOldFileWhole)
     EXPECT_EQ(lockedEnumerate(folder.path()).size(), 1u) << "no temporary file left behind";
 }
 
+TEST(LockedWriteFile, WritesNamesUpToTheLongestTheLockAllows)
+{
+    // At the drive's root, where the name alone comes near the 255 characters
+    // a path component may have; the lock allows paths of 252 characters.
+    const std::wstring root = L"C:\\";
+    for (std::size_t length : {200u, 241u, 246u, 252u - 3u}) {
+        wchar_t tag[32];
+        std::swprintf(tag, 32, L"stm%lx-", GetCurrentProcessId());
+        std::wstring name = tag + std::wstring(length - std::wcslen(tag) - 5, L'n') + L".json";
+        ASSERT_EQ(name.size(), length);
+        const std::wstring path = root + name;
+        EXPECT_TRUE(lockedWriteFile(path, bytesOf("first"))) << length;
+        EXPECT_TRUE(lockedWriteFile(path, bytesOf("second"))) << length;
+        std::string content;
+        EXPECT_TRUE(testing_support::readFileRaw(path, content) && content == "second") << length;
+        DeleteFileW(path.c_str());
+    }
+}
+
 TEST(LockedFileExists, MatchesTheNameRegardlessOfCaseButNotPatterns)
 {
     TempFolder folder;
     testing_support::writeFileRaw(folder / L"a.json", "1");
+    testing_support::writeFileRaw(folder / L"\u00dcberlagerung.json", "2");
     EXPECT_TRUE(lockedFileExists(folder / L"a.json"));
     EXPECT_TRUE(lockedFileExists(folder / L"A.JSON"));
+    EXPECT_TRUE(lockedFileExists(folder / L"\u00fcberlagerung.json")) << "letters beyond A-Z fold as well";
     EXPECT_FALSE(lockedFileExists(folder / L"*.json"));
     EXPECT_FALSE(lockedFileExists(folder / L"b.json"));
 }
@@ -135,6 +157,123 @@ TEST(LockedEnumerate, ListsEveryFileBelowTheFolderWithSlashes)
     EXPECT_EQ(list, (std::vector<std::wstring>{L"kept", base + L"a.json", base + L"sub/b.json"}));
 
     EXPECT_TRUE(lockedEnumerate(folder / L"nothing\\").empty());
+}
+
+// --- folder links
+
+namespace {
+
+// Runs a Unix program, as Wine can, and waits for it.
+void runUnix(std::wstring command)
+{
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
+        WaitForSingleObject(info.hProcess, 10000);
+        CloseHandle(info.hProcess);
+        CloseHandle(info.hThread);
+    }
+}
+
+// The Unix path of an existing folder, empty outside Wine.
+std::wstring unixPathOf(const std::wstring& folder)
+{
+    using UnixFileName = char*(CDECL*)(const wchar_t*);
+    const auto convert =
+        reinterpret_cast<UnixFileName>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name"));
+    char* path = convert ? convert(folder.c_str()) : nullptr;
+    if (!path) {
+        return {};
+    }
+    wchar_t wide[4096] = {};
+    MultiByteToWideChar(CP_UTF8, 0, path, -1, wide, 4096);
+    HeapFree(GetProcessHeap(), 0, path);
+    return wide;
+}
+
+// A folder link made on the Unix side: Wine shows it as a folder entry with
+// the reparse-point attribute (0x410), as Windows shows a junction; Wine's
+// own CreateSymbolicLinkW makes none. Removed on the Unix side again.
+class UnixFolderLink {
+public:
+    UnixFolderLink(const TempFolder& folder, const std::wstring& link, const std::wstring& target)
+        : link_(folder / link), unixLink_(unixPathOf(folder.path()) + normalizeSeparators(link, L'/'))
+    {
+        const std::wstring unixTarget = unixPathOf(folder.path()) + normalizeSeparators(target, L'/');
+        runUnix(L"/bin/ln -s \"" + unixTarget + L"\" \"" + unixLink_ + L"\"");
+        // Wine may give back the Unix program's process before it has run.
+        for (int i = 0; i < 500 && !made(); ++i) {
+            Sleep(10);
+        }
+    }
+    ~UnixFolderLink()
+    {
+        runUnix(L"/bin/rm -f \"" + unixLink_ + L"\"");
+        for (int i = 0; i < 500 && testing_support::fileExistsRaw(link_); ++i) {
+            Sleep(10);
+        }
+    }
+    UnixFolderLink(const UnixFolderLink&) = delete;
+    UnixFolderLink& operator=(const UnixFolderLink&) = delete;
+
+    [[nodiscard]] bool made() const
+    {
+        const DWORD attributes = GetFileAttributesW(link_.c_str());
+        return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+    }
+
+private:
+    std::wstring link_;
+    std::wstring unixLink_;
+};
+
+}  // namespace
+
+TEST(LockedFolderLinks, RemovalAndListingNeverReachWhatALinkLeadsTo)
+{
+    const struct {
+        const char* label;
+        bool targetEmpty;    // RemoveDirectoryW on such a link removes the target under Wine
+        bool removeTheLink;  // the link is the folder removed, not a folder inside it
+    } cases[] = {
+        {"a link inside the tree", false, false},
+        {"a link to an empty folder inside the tree", true, false},
+        {"the tree itself a link", false, true},
+        {"the tree itself a link to an empty folder", true, true},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        ASSERT_FALSE(unixPathOf(folder.path()).empty()) << "needs Wine";
+        lockedCreateDirectory(folder / L"store\\sub");
+        lockedCreateDirectory(folder / L"outside");
+        testing_support::writeFileRaw(folder / L"store\\a.json", "a");
+        testing_support::writeFileRaw(folder / L"store\\sub\\b.json", "b");
+        if (!c.targetEmpty) {
+            testing_support::writeFileRaw(folder / L"outside\\precious.txt", "precious");
+        }
+        UnixFolderLink link(folder, L"store\\sub\\link", L"outside");
+        ASSERT_TRUE(link.made()) << c.label;
+
+        const std::wstring base = normalizeSeparators(folder.path(), L'/');
+        std::vector<std::wstring> listed = lockedEnumerate(folder / L"store\\");
+        std::sort(listed.begin(), listed.end());
+        EXPECT_EQ(listed, (std::vector<std::wstring>{base + L"store/a.json", base + L"store/sub/b.json"})) << c.label;
+
+        const std::wstring removed = c.removeTheLink ? folder / L"store\\sub\\link" : folder / L"store";
+        const bool result = lockedRemoveDirectoryTree(removed);
+        EXPECT_TRUE(testing_support::fileExistsRaw(folder / L"outside")) << c.label;
+        if (!c.targetEmpty) {
+            EXPECT_EQ(contentOf(folder / L"outside\\precious.txt"), "precious") << c.label;
+        }
+        EXPECT_EQ(result, !testing_support::fileExistsRaw(removed))
+            << c.label << ": the result tells whether anything remains";
+        if (!c.removeTheLink) {
+            EXPECT_FALSE(testing_support::fileExistsRaw(folder / L"store\\a.json"))
+                << c.label << ": the rest of the tree goes";
+            EXPECT_FALSE(testing_support::fileExistsRaw(folder / L"store\\sub\\b.json")) << c.label;
+        }
+    }
 }
 
 TEST(LockedFileTimes, SetGetAndConvert)
@@ -225,6 +364,25 @@ public:
     explicit Worker(const std::wstring& arguments) : ChildProcess(L"locked_file_worker.exe", arguments) {}
 };
 
+// Names of the folder's entries other than the one named, by a plain search.
+std::vector<std::wstring> entriesBesideRaw(const std::wstring& folder, const std::wstring& name)
+{
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW data{};
+    HANDLE search = FindFirstFileW((folder + L"*").c_str(), &data);
+    if (search == INVALID_HANDLE_VALUE) {
+        return names;
+    }
+    do {
+        const std::wstring found = data.cFileName;
+        if (found != L"." && found != L".." && found != name) {
+            names.push_back(found);
+        }
+    } while (FindNextFileW(search, &data));
+    FindClose(search);
+    return names;
+}
+
 }  // namespace
 
 TEST(LockedFileAcrossProcesses, ASecondProcessWaitsWhileTheFirstHoldsTheLock)
@@ -279,4 +437,31 @@ TEST(LockedFileAcrossProcesses, ConcurrentWritersNeverLeaveATornOrEmptyFile)
     ASSERT_TRUE(lockedReadFile(path, last));
     EXPECT_TRUE(isWholeLockedFileTestPayload(last));
     EXPECT_EQ(lockedEnumerate(folder.path()).size(), 1u) << "no temporary file left behind";
+}
+
+TEST(LockedFileAcrossProcesses, WhatAKilledWriterLeftBehindIsNeverListed)
+{
+    TempFolder folder;
+    const std::wstring path = folder / L"document.json";
+    ASSERT_TRUE(lockedWriteFile(path, bytesOf("whole")));
+    // Killed while its bytes are on the way, the writer leaves its temporary
+    // file; a kill that comes too late is tried again.
+    std::vector<std::wstring> left;
+    for (int attempt = 0; attempt < 5 && left.empty(); ++attempt) {
+        Worker writer(L"write-large \"" + path + L"\" 256");
+        ASSERT_TRUE(writer.started());
+        while (WaitForSingleObject(writer.process(), 0) == WAIT_TIMEOUT && left.empty()) {
+            left = entriesBesideRaw(folder.path(), L"document.json");
+        }
+        TerminateProcess(writer.process(), 9);
+        writer.wait();
+        left = entriesBesideRaw(folder.path(), L"document.json");
+    }
+    ASSERT_FALSE(left.empty()) << "no writer was caught in the middle";
+
+    EXPECT_EQ(lockedEnumerate(folder.path()), std::vector<std::wstring>{normalizeSeparators(path, L'/')});
+    EXPECT_EQ(contentOf(path), "whole");
+    EXPECT_FALSE(lockedWriteFile(folder / left.front(), bytesOf("x"))) << "a document of that name would not be listed";
+    EXPECT_TRUE(lockedWriteFile(path, bytesOf("again")));
+    EXPECT_EQ(lockedEnumerate(folder.path()), std::vector<std::wstring>{normalizeSeparators(path, L'/')});
 }

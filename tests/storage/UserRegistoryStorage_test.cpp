@@ -197,6 +197,18 @@ TEST_F(UserRegistryTest, AMovedPrinterLeavesItsOldFolderWhileAnotherPrinterUsesI
     EXPECT_EQ(recorded(L"P2"), L"A");
 }
 
+TEST_F(UserRegistryTest, ARecordNamedInAnotherCaseIsARecordAsWell)
+{
+    // The registry takes value names without regard to case: this is P2's
+    // record, and it still uses the old folder.
+    putTree(L"\u00c4");
+    record(L"P1", L"\u00c4");
+    ASSERT_EQ(rawSetValue(kDriverKey, L"PRINTER_ICON_CODE::P2", REG_SZ, bytesOfWide(L"\u00e4")), ERROR_SUCCESS);
+    auto p1 = store(L"P1", L"B");
+    ASSERT_TRUE(p1->write(L"stampsheet", L"settings", fresh_));
+    EXPECT_EQ(rawGetBytes(tree_ / L"\u00c4\\stampsheet", L"settings"), old_);
+}
+
 TEST_F(UserRegistryTest, AMovedPrinterTakesItsNewFolderFromOthersAndDropsTheOldOne)
 {
     putTree(L"A");

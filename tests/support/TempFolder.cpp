@@ -70,6 +70,12 @@ void removeTreeRaw(const std::wstring& folder)
             if (name == L"." || name == L"..") {
                 continue;
             }
+            if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+                (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+                // A folder link: what it leads to is not the test's to remove,
+                // and under Wine RemoveDirectoryW would take an empty target.
+                continue;
+            }
             std::wstring full = base + name;
             SetFileAttributesW(full.c_str(), FILE_ATTRIBUTE_NORMAL);
             if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {

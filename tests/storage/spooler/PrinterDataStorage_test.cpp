@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <functional>
-#include <thread>
+#include <optional>
+#include <vector>
 
 using namespace storage;
 using namespace spooler_test;
@@ -265,37 +265,90 @@ TEST_F(PrinterDataTest, TheSpoolersOwnDeletionGivesItsAnswer)
 
 namespace {
 
+// How long the probe below waits for the writer at each step. A write takes
+// milliseconds; one that is still neither done nor waiting for the record
+// after this long waits for something else and never ends on its own.
+constexpr DWORD kWriterPatienceMs = 5000;
+
 // Runs the write on a thread of its own while the test holds the lock
 // record, and reports the order of what happened: whether the writer came
-// to wait for the lock before finishing, and what the spooler held for the
-// value while the lock was held.
+// to wait for the lock before finishing, what the spooler held for the value
+// while the lock was held, and whether the write finished once the lock was
+// free. Each wait is bounded, so a writer that waits for anything but the
+// record makes the test fail instead of hanging it: the stuck thread is
+// ended.
 struct LockedWriteOutcome {
     bool waitedForLock = false;
     std::optional<std::vector<std::uint8_t>> whileHeld;
+    bool finished = false;
     bool written = false;
 };
 
+struct WriterRun {
+    const std::function<bool()>* write;
+    bool written = false;
+};
+
+DWORD WINAPI runWriter(void* parameter)
+{
+    auto* run = static_cast<WriterRun*>(parameter);
+    run->written = (*run->write)();
+    return 0;
+}
+
 LockedWriteOutcome writeWhileLockHeld(TestLockRecord& lock, const std::function<bool()>& write,
-                                      const std::function<std::optional<std::vector<std::uint8_t>>()>& readBack)
+                                      const std::function<std::optional<std::vector<std::uint8_t>>()>& readBack,
+                                      DWORD patienceMs = kWriterPatienceMs)
 {
     LockedWriteOutcome outcome;
-    std::atomic<bool> finished{false};
+    WriterRun run{&write};
     EnterCriticalSection(&lock.record.section);
-    std::thread writer([&] {
-        outcome.written = write();
-        finished = true;
-    });
-    while (!finished && !lock.hasWaiter()) {
-        std::this_thread::yield();
+    platform::UniqueHandle writer(CreateThread(nullptr, 0, &runWriter, &run, 0, nullptr));
+    if (!writer) {
+        LeaveCriticalSection(&lock.record.section);
+        ADD_FAILURE() << "no writer thread: error " << GetLastError();
+        return outcome;
     }
-    outcome.waitedForLock = !finished;
+    const auto done = [&](DWORD waitMs) { return WaitForSingleObject(writer.get(), waitMs) == WAIT_OBJECT_0; };
+    const ULONGLONG deadline = GetTickCount64() + patienceMs;
+    bool finishedFirst = done(0);
+    while (!finishedFirst && !lock.hasWaiter() && GetTickCount64() < deadline) {
+        finishedFirst = done(1);
+    }
+    outcome.waitedForLock = !finishedFirst && lock.hasWaiter();
     outcome.whileHeld = readBack();
     LeaveCriticalSection(&lock.record.section);
-    writer.join();
+    outcome.finished = done(patienceMs);
+    if (!outcome.finished) {
+        // It waits for something that will never come; end it so that the
+        // test can report and the run go on.
+        TerminateThread(writer.get(), 1);
+        WaitForSingleObject(writer.get(), INFINITE);
+        return outcome;
+    }
+    outcome.written = run.written;
     return outcome;
 }
 
 }  // namespace
+
+TEST(LockedWriteProbe, AWriterStuckOnAnotherLockEndsTheProbeWithinItsPatience)
+{
+    TestLockRecord lock;
+    TestLockRecord other;
+    EnterCriticalSection(&other.record.section);
+    LockedWriteOutcome outcome = writeWhileLockHeld(
+        lock,
+        [&] {
+            EnterCriticalSection(&other.record.section);
+            return true;
+        },
+        [] { return std::optional<std::vector<std::uint8_t>>(); }, 200);
+    LeaveCriticalSection(&other.record.section);
+    EXPECT_FALSE(outcome.waitedForLock);
+    EXPECT_FALSE(outcome.finished);
+    EXPECT_FALSE(outcome.written);
+}
 
 TEST_F(PrinterDataTest, WritesWaitForTheHostsLockRecord)
 {
@@ -308,8 +361,10 @@ TEST_F(PrinterDataTest, WritesWaitForTheHostsLockRecord)
         LockedWriteOutcome outcome = writeWhileLockHeld(
             lock, [&] { return store.writeDword(L"locked", 1, kTestScope); },
             [&] { return rawRead(handle(), key, L"test_scope::locked"); });
-        EXPECT_TRUE(outcome.waitedForLock) << "the write went ahead while the host held its lock";
+        EXPECT_TRUE(outcome.waitedForLock) << "the write went ahead while the host held its lock, or waited for "
+                                              "something else";
         EXPECT_EQ(outcome.whileHeld, dwordBytes(0)) << "the value changed while the host held its lock";
+        ASSERT_TRUE(outcome.finished) << "the write did not end once the lock was free";
         EXPECT_TRUE(outcome.written);
         EXPECT_EQ(rawRead(handle(), key, L"test_scope::locked"), dwordBytes(1));
     }
@@ -324,6 +379,7 @@ TEST_F(PrinterDataTest, AnUninitialisedLockRecordIsNotEntered)
         lock, [&] { return store.writeDword(L"unlocked", 5, kTestScope); },
         [&] { return rawRead(handle(), kDriverData, L"test_scope::unlocked"); });
     EXPECT_FALSE(outcome.waitedForLock);
+    ASSERT_TRUE(outcome.finished);
     EXPECT_TRUE(outcome.written);
     EXPECT_EQ(outcome.whileHeld, dwordBytes(5));
 }

@@ -79,6 +79,47 @@ TEST_F(WinSpoolTest, ReadsWholeValuesOfAnySize)
     EXPECT_EQ(data, large);
 }
 
+namespace {
+
+// Another writer's shorter value, stored between the two calls of a read.
+HANDLE shrinkPrinter = nullptr;
+std::wstring shrinkKey;
+void shrinkTheValue()
+{
+    (void)rawWrite(shrinkPrinter, shrinkKey, L"test_scope::shrinking", REG_BINARY, bytesOf("abc"));
+}
+
+class ShrinkBetweenPasses {
+public:
+    ShrinkBetweenPasses(HANDLE printer, const std::wstring& key) : previous_(setBetweenReadPasses(&shrinkTheValue))
+    {
+        shrinkPrinter = printer;
+        shrinkKey = key;
+    }
+    ~ShrinkBetweenPasses() { setBetweenReadPasses(previous_); }
+
+private:
+    BetweenReadPasses previous_;
+};
+
+}  // namespace
+
+TEST_F(WinSpoolTest, AValueThatShrankBetweenTheTwoCallsComesBackAtItsNewSize)
+{
+    for (const std::wstring& key : {kDriverData, kOtherKey}) {
+        const std::string label = testing::PrintToString(key);
+        ASSERT_EQ(rawWrite(handle(), key, L"test_scope::shrinking", REG_BINARY, std::vector<std::uint8_t>(64, 'x')),
+                  ERROR_SUCCESS);
+        ShrinkBetweenPasses shrink(handle(), key);
+        DWORD type = 0;
+        std::vector<BYTE> data;
+        const bool read = key == kDriverData ? spool_->getPrinterData(L"test_scope::shrinking", &type, data)
+                                             : spool_->getPrinterDataEx(key, L"test_scope::shrinking", &type, data);
+        ASSERT_TRUE(read) << label;
+        EXPECT_EQ(data, bytesOf("abc")) << label << ": no trailing bytes of the longer value's size";
+    }
+}
+
 TEST_F(WinSpoolTest, MissingOrEmptyValuesAndNoTypeHolderFailReads)
 {
     ASSERT_EQ(rawWrite(handle(), kDriverData, L"test_scope::empty", REG_BINARY, {}), ERROR_SUCCESS);

@@ -1,0 +1,71 @@
+#include "gui/shortcut/JsonFileShortcutStorage.h"
+
+#include "gui/shortcut/UserRegistryShortcutStorage.h"
+#include "storage/LockedFile.h"
+#include "storage/PlainFileNames.h"
+
+namespace gui::shortcut {
+
+JsonFileShortcutStorage::JsonFileShortcutStorage(std::shared_ptr<Shortcut::Auth> auth, std::wstring folder,
+                                                 std::shared_ptr<storage::UserRegistoryStorage> registry)
+    : CachedShortcutStorage(ePERSONAL, std::move(auth), folder),
+      folder_(std::move(folder)),
+      registry_(std::move(registry))
+{
+}
+
+std::wstring JsonFileShortcutStorage::filePath(const std::wstring& name) const
+{
+    if (folder_.empty() || !storage::isPlainFileLevel(name)) {
+        return {};
+    }
+    return folder_ + name + L".json";
+}
+
+bool JsonFileShortcutStorage::exists(const std::wstring& name)
+{
+    std::vector<std::uint8_t> bytes;
+    if (readRegistryShortcut(registry_.get(), name, bytes)) {
+        return true;
+    }
+    const std::wstring path = filePath(name);
+    return !path.empty() && storage::lockedFileExists(path);
+}
+
+bool JsonFileShortcutStorage::readStored(const std::wstring& name, std::vector<std::uint8_t>& bytes)
+{
+    if (readRegistryShortcut(registry_.get(), name, bytes)) {
+        return true;
+    }
+    const std::wstring path = filePath(name);
+    return !path.empty() && storage::lockedReadFile(path, bytes);
+}
+
+bool JsonFileShortcutStorage::save(const std::wstring& name)
+{
+    std::vector<std::uint8_t> bytes;
+    const std::wstring path = filePath(name);
+    if (path.empty() || !prepareSave(name, bytes) || !storage::lockedWriteFile(path, bytes)) {
+        return false;
+    }
+    if (registry_) {
+        (void)registry_->deleteValue(kShortcutRegistryKey, name);
+    }
+    return true;
+}
+
+bool JsonFileShortcutStorage::remove(const std::wstring& name)
+{
+    if (!permissions().remove && exists(name)) {
+        return false;
+    }
+    if (registry_) {
+        (void)registry_->deleteValue(kShortcutRegistryKey, name);
+    }
+    const std::wstring path = filePath(name);
+    const bool removed = !path.empty() && storage::lockedDeleteFile(path);
+    forgetDocument(name, !exists(name));
+    return removed;
+}
+
+}  // namespace gui::shortcut

@@ -1,0 +1,98 @@
+#include "storage/PluginRepository.h"
+
+#include "platform/HostText.h"
+#include "storage/LocalStorageReadOnly.h"
+#include "storage/LockedFile.h"
+#include "storage/PathHelpers.h"
+#include "storage/StoreLocations.h"
+#include "storage/StoreNames.h"
+
+#include <zlib.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace storage {
+
+namespace {
+
+std::uint32_t crc32Of(const std::vector<std::uint8_t>& bytes)
+{
+    uLong crc = crc32(0L, Z_NULL, 0);
+    const std::uint8_t* at = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {  // zlib takes at most a 32-bit length at a time
+        const uInt piece = left > 0x40000000 ? 0x40000000u : static_cast<uInt>(left);
+        crc = crc32(crc, at, piece);
+        at += piece;
+        left -= piece;
+    }
+    return static_cast<std::uint32_t>(crc);
+}
+
+// Whether the file on disk holds exactly the entry: the same size and CRC-32.
+bool holdsEntry(const std::wstring& path, const std::vector<std::uint8_t>& entry)
+{
+    std::vector<std::uint8_t> copy;
+    return lockedReadFile(path, copy) && copy.size() == entry.size() && crc32Of(copy) == crc32Of(entry);
+}
+
+}  // namespace
+
+PluginRepository::PluginRepository(LockRecord* hostContext, HMODULE module, PrinterHandle* hostPrinter,
+                                   std::wstring repositoryPath, std::wstring tag)
+    : hostContext_(hostContext), module_(module), hostPrinter_(hostPrinter), repositoryPath_(std::move(repositoryPath)),
+      tag_(std::move(tag))
+{
+}
+
+void PluginRepository::openRepositoryFile()
+{
+    if (hostContext_ == nullptr || hostPrinter_ == nullptr || (!extractionFolder_.empty() && store_)) {
+        return;
+    }
+    // The tag names a folder level of its own.
+    if (tag_.empty() || tag_.find_first_of(L"\\/") != std::wstring::npos || !isContainedStorePath(tag_)) {
+        return;
+    }
+    const std::wstring driverName = platform::copyHostText(hostPrinter_->getDriverName());
+    const std::wstring commonFolder = getLocalStoreFolder(driverName, L"_common", true);
+    if (commonFolder.empty()) {
+        return;
+    }
+    extractionFolder_ = commonFolder + tag_ + L"\\";
+    store_ =
+        createLocalStorage(driverName, getPrinterDirectoryName(hostPrinter_, hostContext_), repositoryPath_, {}, tag_);
+}
+
+std::wstring PluginRepository::getModulePath(const std::wstring& folder, const std::wstring& fileName,
+                                             const std::wstring& localName)
+{
+    openRepositoryFile();
+    if (!store_ || fileName.empty()) {
+        return {};
+    }
+    // The local name may come from the host (a language text): it must not
+    // lead out of the extraction folder.
+    const std::wstring relative = toFolderPath(folder) + (localName.empty() ? fileName : localName);
+    if (!isContainedStorePath(relative)) {
+        return {};
+    }
+    const std::wstring target = extractionFolder_ + relative;
+    LocalStorage::ReadOnly& archive = *store_->readOnly();
+    const FileDateTime archiveTime = archive.archiveTime();
+
+    std::vector<std::uint8_t> entry;
+    if (!archive.read(entry, folder, fileName, LocalStorage::ReadOnly::kBaseDocumentOnly)) {
+        return {};
+    }
+    if (lockedFileExists(target) && lockedFileTime(target) == archiveTime && holdsEntry(target, entry)) {
+        return target;
+    }
+    if (!lockedWriteFile(target, entry) || !lockedSetFileTime(target, archiveTime)) {
+        return {};
+    }
+    return target;
+}
+
+}  // namespace storage
