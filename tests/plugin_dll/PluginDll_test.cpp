@@ -354,7 +354,9 @@ struct FaultingHost {
         auto* host = static_cast<FaultingHost*>(context);
         if (host->faultingKey == key) {
             ++host->faults;
-            return *reinterpret_cast<const wchar_t* const volatile*>(kUnreadableText);
+            // Through a volatile pointer, so that the read really happens.
+            const wchar_t* const* volatile unreadable = reinterpret_cast<const wchar_t* const*>(kUnreadableText);
+            return *unreadable;
         }
         return host->inner->getValue(host->inner->context, key);
     }
