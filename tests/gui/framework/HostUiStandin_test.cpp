@@ -167,7 +167,7 @@ TEST_F(HostStandinBySlot, ItemRecordsCarryTheSettingAtTheirOffsetsUntilGivenBack
     int kind = 0;
     // Distinct flags (grayed 1, host value wins 2, hidden 3, read-only 4), so
     // that a field at the wrong offset shows.
-    host.valueTable().addItem(L"stm_name", ItemSpec{L"a", L"b", L"pickone", 1, 2, 3, 4, &kind});
+    host.valueTable().addItem(L"stm_name", ItemSpec{L"a", L"b", L"pickone", 1, 2, 3, 4, &kind, {}});
     host.valueTable().addItem(L"stm_empty", textItem(std::nullopt));
     host.valueTable().addValue(L"plain", L"x");
     RawValues values{uiHost.values()};
