@@ -12,6 +12,12 @@ void pumpMessages(DWORD milliseconds)
     do {
         MSG message;
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            // As a dialog's own loop does: its keys (Tab, Return, Escape)
+            // are the dialog's.
+            HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+            if (root && windowClass(root) == L"#32770" && IsDialogMessageW(root, &message)) {
+                continue;
+            }
             TranslateMessage(&message);
             DispatchMessageW(&message);
         }

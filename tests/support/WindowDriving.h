@@ -12,7 +12,8 @@
 
 namespace testing_support {
 
-// Dispatches the thread's messages for about the given time (at least once).
+// Dispatches the thread's messages for about the given time (at least once),
+// letting dialogs handle their keys as their own loops do.
 void pumpMessages(DWORD milliseconds = 20);
 
 // Runs a step from inside whatever message loop the thread runs next (a
@@ -74,6 +75,7 @@ struct ChildWindow {
 // The child with that id, or one with every field empty.
 [[nodiscard]] ChildWindow childWithId(HWND parent, int id);
 [[nodiscard]] std::wstring windowText(HWND window);
+// The class name ("#32770", "Button", ...).
 [[nodiscard]] std::wstring windowClass(HWND window);
 
 // A button made with the common controls 6 answers BCM_GETIDEALSIZE; one of
