@@ -13,8 +13,8 @@
 
 namespace gui::controls {
 
-using gui::framework::Coordinator;
 using gui::framework::ControlRect;
+using gui::framework::Coordinator;
 
 namespace {
 

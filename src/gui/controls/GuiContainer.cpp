@@ -279,8 +279,8 @@ void GuiContainer::childVisibilityChanged(const std::shared_ptr<Component>& chil
         return;
     }
     childVisibility_[child] = visible;
-    const bool anyVisible = std::any_of(childVisibility_.begin(), childVisibility_.end(),
-                                        [](const auto& entry) { return entry.second; });
+    const bool anyVisible =
+        std::any_of(childVisibility_.begin(), childVisibility_.end(), [](const auto& entry) { return entry.second; });
     // The container's own window only: its own forwarding operations would
     // reach the children again, whose reports would come back here.
     if (anyVisible) {
@@ -317,8 +317,8 @@ std::shared_ptr<GuiContainer> createGuiContainerFromMetadata(const std::wstring&
     if (!metadata) {
         throw std::invalid_argument("metadata is NULL.");
     }
-    return createShared<GuiContainer>(name, rect, parentWindow, idPool, metadata, allocateControlId(idPool.get()),
-                                      kind, label, wordingKey);
+    return createShared<GuiContainer>(name, rect, parentWindow, idPool, metadata, allocateControlId(idPool.get()), kind,
+                                      label, wordingKey);
 }
 
 }  // namespace gui::controls

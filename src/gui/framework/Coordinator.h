@@ -22,8 +22,7 @@ class Coordinator : public std::enable_shared_from_this<Coordinator> {
 public:
     // wordingSource is the host object that derived coordinators look texts
     // up in; null for the toolkit's own coordinators.
-    Coordinator(std::wstring key, std::shared_ptr<ScreenContext> context, HWND ownerWindow,
-                UiHost* wordingSource);
+    Coordinator(std::wstring key, std::shared_ptr<ScreenContext> context, HWND ownerWindow, UiHost* wordingSource);
     Coordinator(const Coordinator&) = delete;
     Coordinator& operator=(const Coordinator&) = delete;
     virtual ~Coordinator() = default;

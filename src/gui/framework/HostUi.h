@@ -52,8 +52,8 @@ struct HostItem {
     std::uint32_t hostValueWins;  // the host's value overrides one the dialog holds
     std::uint32_t hidden;
     std::uint32_t reserved52;
-    const wchar_t* type;     // "string", "pickone", "range", ...
-    const void* kindRecord;  // laid out by type (records below); null for kinds without one
+    const wchar_t* type;        // "string", "pickone", "range", ...
+    const void* kindRecord;     // laid out by type (records below); null for kinds without one
     std::uint32_t choiceCount;  // "pickone": the number of choices in the kind record's list
     std::uint32_t readOnly;     // the host has locked the item
     const void* constraint;     // first constraint record of the item, or null
@@ -79,12 +79,12 @@ static_assert(sizeof(HostItem) == 88, "host item: 88 bytes");
 // "string"
 struct HostStringKind {
     std::uint32_t tag;
-    std::uint32_t minimum;      // length in characters
+    std::uint32_t minimum;  // length in characters
     std::uint32_t maximum;
     std::uint32_t limitsApply;  // the two lengths are checked
     const wchar_t* filter;      // input filter specification, such as "numeric"
     std::uint32_t reserved24;
-    std::uint32_t option;       // 1: an empty text is checked against the limits too
+    std::uint32_t option;  // 1: an empty text is checked against the limits too
 };
 static_assert(offsetof(HostStringKind, minimum) == 4 && offsetof(HostStringKind, maximum) == 8,
               "string kind: lengths at bytes 4 and 8");

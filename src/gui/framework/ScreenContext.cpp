@@ -185,33 +185,15 @@ const HostItem* ScreenContext::getItem(const std::wstring& key)
 
 ValueText ScreenContext::valueText(const std::wstring& key)
 {
-    const bool wasStale = stale_;
-    dropStaleCache();
-    ValueText result;
-    auto cached = itemCache_.find(key);
-    if (!wasStale && cached != itemCache_.end()) {
-        result.absent = cached->second->value == nullptr;
-        result.text = copyHostText(cached->second->value);
-    } else {
-        if (const HostItem* held = storeHolds(key) ? valueStore_->record(key) : nullptr) {
-            result.absent = held->value == nullptr;
-            result.text = copyHostText(held->value);
-        }
-        if (result.text.empty()) {
-            if (HostFeatures* table = features()) {
-                std::optional<std::wstring> host = takeValueText(*table, key.c_str());
-                result.absent = !host;
-                if (host) {
-                    result.text = std::move(*host);
-                }
-            }
-        }
-    }
-    stale_ = false;
-    return result;
+    return readValueText(key, true);
 }
 
 ValueText ScreenContext::hostValueText(const std::wstring& key)
+{
+    return readValueText(key, false);
+}
+
+ValueText ScreenContext::readValueText(const std::wstring& key, bool askStore)
 {
     const bool wasStale = stale_;
     dropStaleCache();
@@ -220,11 +202,18 @@ ValueText ScreenContext::hostValueText(const std::wstring& key)
     if (!wasStale && cached != itemCache_.end()) {
         result.absent = cached->second->value == nullptr;
         result.text = copyHostText(cached->second->value);
-    } else if (HostFeatures* table = features()) {
-        std::optional<std::wstring> host = takeValueText(*table, key.c_str());
-        result.absent = !host;
-        if (host) {
-            result.text = std::move(*host);
+    } else {
+        if (const HostItem* held = askStore && storeHolds(key) ? valueStore_->record(key) : nullptr) {
+            result.absent = held->value == nullptr;
+            result.text = copyHostText(held->value);
+        }
+        HostFeatures* table = features();
+        if (result.text.empty() && table) {
+            std::optional<std::wstring> host = takeValueText(*table, key.c_str());
+            result.absent = !host;
+            if (host) {
+                result.text = std::move(*host);
+            }
         }
     }
     stale_ = false;

@@ -110,6 +110,9 @@ private:
     [[nodiscard]] HostFeatures* features() const;
     [[nodiscard]] bool storeHolds(const std::wstring& key) const;
     void dropStaleCache();
+    // Cached item, else (when askStore) the value store's record, else the
+    // host's value text.
+    ValueText readValueText(const std::wstring& key, bool askStore);
     void dropCache() noexcept;
     std::vector<std::shared_ptr<Coordinator>> liveCoordinators() const;
     std::vector<std::wstring> readNames(const HostNameRecord* (HostFeatures::*list)());

@@ -29,8 +29,8 @@ private:
 
 // Attached to its context with its key held by the dialog's value store from
 // the start.
-[[nodiscard]] std::shared_ptr<StringCoordinator>
-createStringCoordinator(const std::wstring& key, const std::shared_ptr<ScreenContext>& context, HWND ownerWindow,
-                        bool notifyPeers);
+[[nodiscard]] std::shared_ptr<StringCoordinator> createStringCoordinator(const std::wstring& key,
+                                                                         const std::shared_ptr<ScreenContext>& context,
+                                                                         HWND ownerWindow, bool notifyPeers);
 
 }  // namespace gui::framework

@@ -67,8 +67,8 @@ void ValueTableStandin::buildKind(IssuedItem& issued, const ItemKind& kind)
     HostItem& record = issued.record;
     if (const auto* text = std::get_if<StringKind>(&kind)) {
         issued.texts = {text->filter};
-        issued.stringKind = {tagOf("STRN"), text->minimum, text->maximum, text->limitsApply,
-                             issued.texts[0].c_str(), 0, text->option};
+        issued.stringKind = {tagOf("STRN"), text->minimum, text->maximum, text->limitsApply, issued.texts[0].c_str(), 0,
+                             text->option};
         record.kindRecord = &issued.stringKind;
     } else if (const auto* range = std::get_if<RangeKind>(&kind)) {
         issued.rangeKind = {tagOf("RANG"), range->minimum, range->maximum, 1, range->third};

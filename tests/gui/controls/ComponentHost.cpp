@@ -1,5 +1,6 @@
 #include "gui/controls/ComponentHost.h"
 
+#include "support/DialogTemplate.h"
 #include "support/WindowDriving.h"
 
 namespace testing_support {
@@ -9,26 +10,10 @@ using gui::controls::createShared;
 
 ComponentHost::ComponentHost(const wchar_t* title)
 {
-    std::vector<WORD> words;
-    auto addDword = [&](DWORD d) {
-        words.push_back(LOWORD(d));
-        words.push_back(HIWORD(d));
-    };
-    auto addText = [&](const wchar_t* text) {
-        for (; *text; ++text) {
-            words.push_back(*text);
-        }
-        words.push_back(0);
-    };
-    addDword(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | DS_SETFONT | DS_MODALFRAME);
-    addDword(WS_EX_CONTROLPARENT);
-    words.insert(words.end(), {0, 10, 10, 300, 200});  // no items; x, y, cx, cy
-    words.insert(words.end(), {0, 0});                 // no menu, the dialog class
-    addText(title);
-    words.push_back(8);
-    addText(L"Tahoma");
-    window_ = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(words.data()),
-                                         nullptr, &ComponentHost::procedure, reinterpret_cast<LPARAM>(this));
+    const DialogTemplate dialog(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | DS_MODALFRAME, WS_EX_CONTROLPARENT,
+                                10, 10, 300, 200, title, 8, L"Tahoma");
+    window_ = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), dialog.get(), nullptr, &ComponentHost::procedure,
+                                         reinterpret_cast<LPARAM>(this));
     pumpMessages(10);
 }
 
@@ -81,8 +66,8 @@ ProbeComponent::ProbeComponent(std::wstring name, const gui::framework::ControlR
 HWND ProbeComponent::createControlWindow()
 {
     ++windowsCreated;
-    return CreateWindowExW(0, windowClass_.c_str(), L"", rect_.style | style_ | WS_CHILD | WS_VISIBLE, rect_.x,
-                           rect_.y, rect_.width, rect_.height, parentWindow_,
+    return CreateWindowExW(0, windowClass_.c_str(), L"", rect_.style | style_ | WS_CHILD | WS_VISIBLE, rect_.x, rect_.y,
+                           rect_.width, rect_.height, parentWindow_,
                            reinterpret_cast<HMENU>(static_cast<UINT_PTR>(controlId_)), nullptr, nullptr);
 }
 

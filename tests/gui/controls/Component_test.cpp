@@ -128,8 +128,8 @@ TEST_F(ComponentTest, StaticBackgroundIsPaintedInItsColourUnlessMarkedForHighCon
     ReleaseDC(coloured->getHwnd(), dc);
 
     LRESULT result = 0;
-    EXPECT_FALSE(plain->onParentMessage(host.window(), WM_CTLCOLORSTATIC, 0,
-                                        reinterpret_cast<LPARAM>(plain->getHwnd()), result));
+    EXPECT_FALSE(plain->onParentMessage(host.window(), WM_CTLCOLORSTATIC, 0, reinterpret_cast<LPARAM>(plain->getHwnd()),
+                                        result));
     EXPECT_FALSE(coloured->onParentMessage(host.window(), WM_CTLCOLORSTATIC, 0,
                                            reinterpret_cast<LPARAM>(plain->getHwnd()), result))
         << "only for its own window";
@@ -215,8 +215,12 @@ TEST_F(ComponentTest, ContainsPointIncludesAllFourEdges)
         int x, y;
         bool inside;
     } cases[] = {
-        {area.left, area.top, true},          {area.right, area.bottom, true},  {area.right, area.top, true},
-        {area.left - 1, area.top, false},     {area.right + 1, area.top, false}, {area.left, area.bottom + 1, false},
+        {area.left, area.top, true},
+        {area.right, area.bottom, true},
+        {area.right, area.top, true},
+        {area.left - 1, area.top, false},
+        {area.right + 1, area.top, false},
+        {area.left, area.bottom + 1, false},
         {(area.left + area.right) / 2, (area.top + area.bottom) / 2, true},
     };
     for (const auto& c : cases) {

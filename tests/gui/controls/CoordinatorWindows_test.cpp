@@ -214,8 +214,8 @@ TEST(CommonControls, TheToolkitsWindowsGetVersionSixUnlessSwitchedOff)
     platform::setModuleActivationEnabled(previous);
     EXPECT_FALSE(isVersion6Button(classic->getHwnd()));
 
-    HWND plain = CreateWindowExW(0, L"Button", L"plain", WS_CHILD, 0, 0, 10, 10, dialog.window(), nullptr, nullptr,
-                                 nullptr);
+    HWND plain =
+        CreateWindowExW(0, L"Button", L"plain", WS_CHILD, 0, 0, 10, 10, dialog.window(), nullptr, nullptr, nullptr);
     EXPECT_FALSE(isVersion6Button(plain)) << "outside the scope, the process's own controls";
     saveScreenshot(dialog.window(), L"common_controls_versions");
 }

@@ -1,6 +1,7 @@
 // The window test helpers on a real modal dialog: a step inside its loop,
 // keys and characters as a user types them, and what the dialog holds.
 
+#include "support/DialogTemplate.h"
 #include "support/Screenshot.h"
 #include "support/WindowDriving.h"
 
@@ -17,35 +18,12 @@ constexpr int editId = 100;
 // A modal dialog with one edit box, from an in-memory template.
 INT_PTR runEditDialog(std::wstring& typed)
 {
-    std::vector<WORD> words;
-    auto addDword = [&](DWORD d) {
-        words.push_back(LOWORD(d));
-        words.push_back(HIWORD(d));
-    };
-    auto addText = [&](const wchar_t* text) {
-        for (; *text; ++text) {
-            words.push_back(*text);
-        }
-        words.push_back(0);
-    };
-    addDword(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | DS_SETFONT | DS_MODALFRAME);
-    addDword(0);
-    words.insert(words.end(), {1, 10, 10, 160, 60});
-    words.insert(words.end(), {0, 0});
-    addText(L"modal");
-    words.push_back(8);
-    addText(L"Tahoma");
-    if (words.size() % 2) {
-        words.push_back(0);  // items start on a 4-byte boundary
-    }
-    addDword(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL);
-    addDword(0);
-    words.insert(words.end(), {10, 10, 100, 14, editId});
-    words.insert(words.end(), {0xFFFF, 0x0081});  // the edit class
-    addText(L"");
-    words.push_back(0);
+    DialogTemplate dialog(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | DS_MODALFRAME, 0, 10, 10, 160, 60, L"modal",
+                          8, L"Tahoma");
+    dialog.addItem(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 10, 10, 100, 14, editId, 0x0081,
+                   L"");
     return DialogBoxIndirectParamW(
-        GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(words.data()), nullptr,
+        GetModuleHandleW(nullptr), dialog.get(), nullptr,
         [](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> INT_PTR {
             if (message == WM_INITDIALOG) {
                 SetWindowLongPtrW(window, GWLP_USERDATA, lParam);
@@ -94,8 +72,8 @@ TEST(DrivingHelpers, AStepInsideTheModalLoopTypesAndCloses)
 
 TEST(DrivingHelpers, ScreenshotsLandInTheBuildFolder)
 {
-    HWND window = CreateWindowExW(0, L"Static", L"shot", WS_POPUP | WS_VISIBLE, 0, 0, 40, 20, nullptr, nullptr,
-                                  nullptr, nullptr);
+    HWND window =
+        CreateWindowExW(0, L"Static", L"shot", WS_POPUP | WS_VISIBLE, 0, 0, 40, 20, nullptr, nullptr, nullptr, nullptr);
     const std::wstring path = saveScreenshot(window, L"driving_static");
     DestroyWindow(window);
     EXPECT_EQ(path, screenshotFolder() + L"driving_static.png");

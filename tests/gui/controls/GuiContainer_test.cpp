@@ -87,8 +87,8 @@ TEST_F(GuiContainerTest, OperationsReachEveryChildAndMovesMoveThemTogether)
 
     LRESULT result = 0;
     group->show();
-    EXPECT_TRUE(group->onParentMessage(host.window(), WM_COMMAND, MAKEWPARAM(b->getControlId(), BN_CLICKED), 0,
-                                       result));
+    EXPECT_TRUE(
+        group->onParentMessage(host.window(), WM_COMMAND, MAKEWPARAM(b->getControlId(), BN_CLICKED), 0, result));
     EXPECT_EQ(b->commands.size(), 1u);
     EXPECT_EQ(group->nameOfWindow(b->getHwnd()), L"b");
     EXPECT_EQ(group->nameOfWindow(host.window()), L"");

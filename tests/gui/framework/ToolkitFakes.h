@@ -40,7 +40,10 @@ public:
         maximum = maximumLength;
         calls.push_back(L"setTextLimit:" + std::to_wstring(minimumLength) + L"," + std::to_wstring(maximumLength));
     }
-    void setInputFilter(const std::wstring& specification) override { calls.push_back(L"setInputFilter:" + specification); }
+    void setInputFilter(const std::wstring& specification) override
+    {
+        calls.push_back(L"setInputFilter:" + specification);
+    }
     void setOption(bool value) override { option = value, calls.push_back(value ? L"setOption:on" : L"setOption:off"); }
     void setForbiddenValues(const std::vector<std::wstring>&) override {}
     bool getOption() override { return option; }
@@ -68,7 +71,8 @@ public:
 inline std::shared_ptr<CountingCoordinator>
 attachCounting(const std::shared_ptr<gui::framework::ScreenContext>& context)
 {
-    auto coordinator = gui::controls::makeSharedOrThrow(new CountingCoordinator(L"counting", context, nullptr, nullptr));
+    auto coordinator =
+        gui::controls::makeSharedOrThrow(new CountingCoordinator(L"counting", context, nullptr, nullptr));
     coordinator->attachToContext();
     return coordinator;
 }
