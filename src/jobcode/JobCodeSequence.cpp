@@ -31,8 +31,15 @@ bool JobCodeTranslator::runSequence(std::int32_t kind, const InfoRecord* info, c
     if (createTranslator_(kind, &handle) != 0) {
         throw JobCodeError(texts.create);
     }
-    // From here on the handle goes back to the library however this ends.
-    platform::ScopeExit disposeHandle([this, handle] { (void)disposeTranslator_(handle); });
+    // From here on the handle goes back to the library however this ends. A
+    // dispose that raises (translated inside a guarded call) must not end the
+    // process from this destructor, nor replace what is already thrown.
+    platform::ScopeExit disposeHandle([this, handle] {
+        try {
+            (void)disposeTranslator_(handle);
+        } catch (...) {
+        }
+    });
 
     if (info && setTranslationInfo_(handle, info->type, info->data, info->size) != 0) {
         throw JobCodeError(texts.setInfo);

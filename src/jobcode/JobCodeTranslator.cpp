@@ -92,7 +92,12 @@ void JobCodeTranslator::unload() noexcept
 {
     if (interfaceTable_ && library_ && library_->load()) {
         if (const auto disposeInterface = entryPointAs<DisposeInterfaceFn>(*library_, "JCDisposeInterface")) {
-            (void)disposeInterface(interfaceTable_);
+            // The library's own code: what it raises inside a guarded call
+            // arrives here translated, and there is nothing left to undo.
+            try {
+                (void)disposeInterface(interfaceTable_);
+            } catch (...) {
+            }
             interfaceTable_ = nullptr;
         }
     }

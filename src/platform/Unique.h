@@ -88,6 +88,13 @@ struct HModuleTraits {  // LoadLibraryW
     static void close(Handle h) noexcept { FreeLibrary(h); }
 };
 
+struct BrushTraits {  // CreateSolidBrush
+    using Handle = HBRUSH;
+    static Handle invalid() noexcept { return nullptr; }
+    static void close(Handle h) noexcept { DeleteObject(h); }
+};
+using UniqueBrush = Unique<BrushTraits>;
+
 struct HLocalTraits {  // memory the system hands out with LocalAlloc
     using Handle = HLOCAL;
     static Handle invalid() noexcept { return nullptr; }

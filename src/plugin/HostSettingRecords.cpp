@@ -15,6 +15,10 @@ namespace plugin {
 namespace {
 
 //--- the one place where records and their texts are allocated and freed
+//
+// Freeing reads records that the host hands back: none of it is noexcept, so
+// that a record that cannot be read ends as a translated exception of the
+// event instead of ending the process.
 
 // Zeroed blocks from the process heap: every byte a record table does not
 // name must reach the host as zero.
@@ -27,7 +31,7 @@ void* allocateZeroed(std::size_t size)
     return block;
 }
 
-void release(void* block) noexcept
+void release(void* block)
 {
     if (block) {
         HeapFree(GetProcessHeap(), 0, block);
@@ -61,7 +65,7 @@ SettingRecord* asRecord(Record* record)
     return reinterpret_cast<SettingRecord*>(record);
 }
 
-void freeConditions(CondRecord* condition) noexcept
+void freeConditions(CondRecord* condition)
 {
     while (condition) {
         CondRecord* next = condition->next;
@@ -73,7 +77,7 @@ void freeConditions(CondRecord* condition) noexcept
     }
 }
 
-void freeConstraints(ConsRecord* alternative) noexcept
+void freeConstraints(ConsRecord* alternative)
 {
     while (alternative) {
         ConsRecord* next = alternative->next;
@@ -83,14 +87,14 @@ void freeConstraints(ConsRecord* alternative) noexcept
     }
 }
 
-void freeDval(DvalRecord* record) noexcept
+void freeDval(DvalRecord* record)
 {
     freeSettingRecords(nullptr, record->child);
     release(record->value);
     release(record);
 }
 
-void freePicks(PickRecord* pick) noexcept
+void freePicks(PickRecord* pick)
 {
     while (pick) {
         PickRecord* next = pick->next;
@@ -105,7 +109,7 @@ void freePicks(PickRecord* pick) noexcept
     }
 }
 
-void freeInfos(InfoRecord* info) noexcept
+void freeInfos(InfoRecord* info)
 {
     while (info) {
         InfoRecord* next = info->next;
@@ -118,7 +122,7 @@ void freeInfos(InfoRecord* info) noexcept
     }
 }
 
-void freeItem(ItemRecord* item) noexcept
+void freeItem(ItemRecord* item)
 {
     release(item->name);
     release(item->currentValue);
@@ -295,7 +299,7 @@ ItemRecord* buildSettingItem(const SettingItemSet& set, const std::wstring& name
     return record;
 }
 
-void freeSettingRecords(const SettingItemSet*, SettingRecord* record) noexcept
+void freeSettingRecords(const SettingItemSet*, SettingRecord* record)
 {
     if (!record) {
         return;

@@ -172,8 +172,10 @@ InfoRecord* buildSettingInfoList(const SettingItemSet& set);
 ItemRecord* buildSettingItem(const SettingItemSet& set, const std::wstring& name);
 
 // Frees a tree by the tag of its root; a null record or an unknown tag frees
-// nothing. The set is not used.
-void freeSettingRecords(const SettingItemSet* set, SettingRecord* record) noexcept;
+// nothing. The set is not used. A record that cannot be read faults, and the
+// translated exception goes to the caller (what was freed before it stays
+// freed).
+void freeSettingRecords(const SettingItemSet* set, SettingRecord* record);
 
 // The item's setValue; 0 when no item has the name.
 std::int32_t setSettingValue(SettingItemSet& set, const std::wstring& name, const std::wstring& value);

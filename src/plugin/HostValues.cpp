@@ -1,13 +1,14 @@
 #include "plugin/HostValues.h"
 
 #include "platform/HostText.h"
+#include "plugin/StructuredException.h"
 
 #include <algorithm>
 #include <vector>
 
 namespace plugin {
 
-bool queryHostValue(const HostCallbacks* callbacks, const std::wstring& key, std::wstring& out) noexcept
+bool queryHostValue(const HostCallbacks* callbacks, const std::wstring& key, std::wstring& out)
 {
     if (!callbacks || !callbacks->getValue || !callbacks->releaseValue) {
         return false;
@@ -16,26 +17,29 @@ bool queryHostValue(const HostCallbacks* callbacks, const std::wstring& key, std
     if (!answer) {
         return false;
     }
-    bool copied = false;
+    std::wstring text;
+    // The host's text is handed back whatever becomes of the copy.
     try {
-        std::wstring text = platform::copyHostText(answer);
-        out.swap(text);
-        copied = true;
+        text = platform::copyHostText(answer);
+    } catch (const structured_exception&) {
+        callbacks->releaseValue(answer);
+        throw;
     } catch (...) {
-        copied = false;
+        callbacks->releaseValue(answer);
+        return false;
     }
-    // The host's text is handed back whatever became of the copy.
     callbacks->releaseValue(answer);
-    return copied;
+    out.swap(text);
+    return true;
 }
 
 bool readHostJobValue(void* jobContext, const HostJobFunctions* jobFunctions, const std::wstring& key,
-                      std::wstring& out, std::uint32_t flag) noexcept
+                      std::wstring& out, std::uint32_t flag)
 {
-    if (!jobContext || !jobFunctions || !jobFunctions->getJobValue) {
-        return false;
-    }
     try {
+        if (!jobContext || !jobFunctions || !jobFunctions->getJobValue) {
+            return false;
+        }
         std::uint64_t length = 0;
         if (jobFunctions->getJobValue(jobContext, key.c_str(), nullptr, &length, flag) != 1) {
             return false;
@@ -54,8 +58,10 @@ bool readHostJobValue(void* jobContext, const HostJobFunctions* jobFunctions, co
         std::wstring text(buffer.begin(), end);
         out.swap(text);
         return true;
+    } catch (const structured_exception&) {
+        throw;  // a host that faults is not a missing value
     } catch (...) {
-        return false;
+        return false;  // no memory for the value
     }
 }
 

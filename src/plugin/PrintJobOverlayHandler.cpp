@@ -69,7 +69,7 @@ std::string fieldText(const std::vector<std::uint8_t>& bytes, std::size_t offset
 PrintJobOverlayHandler::PrintJobOverlayHandler(std::wstring name) : name_(std::move(name)) {}
 
 bool PrintJobOverlayHandler::run(const std::wstring& hookPoint, PageSource* pageSource, void* jobContext,
-                                 const HostJobFunctions* jobFunctions) noexcept
+                                 const HostJobFunctions* jobFunctions)
 {
     if (hookPoint.empty() || !pageSource || !jobContext || !jobFunctions) {
         return true;
@@ -77,30 +77,24 @@ bool PrintJobOverlayHandler::run(const std::wstring& hookPoint, PageSource* page
     if (hookPoint != kStartLogicalPage && hookPoint != kEndLogicalPage) {
         return true;
     }
-    try {
-        if (!pageSource->functions || !pageSource->functions->currentPage) {
-            return true;
-        }
-        const PageRecord* page = pageSource->functions->currentPage(pageSource);
-        if (!page) {
-            return true;
-        }
-        const Job job{jobContext, jobFunctions};
-        PageSelection selection = readPageSelection(job, *page);
-        if (selection.overlayName != lastName_) {
-            const FormState state = checkOverlayFormFile(selection.formPath);
-            lastName_.swap(selection.overlayName);
-            formState_ = state;
-        }
-        if (formState_ != kFormUsable) {
-            return true;
-        }
-        return placeOverlay(job, *page, hookPoint);
-    } catch (...) {
-        // Only a refusal by the host is a failure of the hook point; running
-        // out of memory here places nothing.
+    if (!pageSource->functions || !pageSource->functions->currentPage) {
         return true;
     }
+    const PageRecord* page = pageSource->functions->currentPage(pageSource);
+    if (!page) {
+        return true;
+    }
+    const Job job{jobContext, jobFunctions};
+    PageSelection selection = readPageSelection(job, *page);
+    if (selection.overlayName != lastName_) {
+        const FormState state = checkOverlayFormFile(selection.formPath);
+        lastName_.swap(selection.overlayName);
+        formState_ = state;
+    }
+    if (formState_ != kFormUsable) {
+        return true;
+    }
+    return placeOverlay(job, *page, hookPoint);
 }
 
 PrintJobOverlayHandler::PageSelection PrintJobOverlayHandler::readPageSelection(const Job& job,

@@ -37,10 +37,11 @@ public:
 
     // One hook point of the job. Only "startlogicalpage" and "endlogicalpage"
     // lead to any work; null arguments and a page source without a page are
-    // nothing to do. False only when the host refused to place the form.
-    // Never throws.
+    // nothing to do. False when the host refused to place the form. What is
+    // thrown (a host object that cannot be read, a host function that faults,
+    // memory running out) goes on to the event, which reports the failure.
     [[nodiscard]] virtual bool run(const std::wstring& hookPoint, PageSource* pageSource, void* jobContext,
-                                   const HostJobFunctions* jobFunctions) noexcept;
+                                   const HostJobFunctions* jobFunctions);
 
     // Reads the whole file under its file lock; never throws.
     [[nodiscard]] static FormState checkOverlayFormFile(const std::wstring& formPath) noexcept;

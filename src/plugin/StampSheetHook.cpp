@@ -106,7 +106,11 @@ void StampSheetHook::initialize(HostObject* initWord1, void* initWord2, const Ho
     }
     try {
         if (openStores()) {
-            settings_ = createSettingItem(initWord1, initWord2, callbacks);
+            std::shared_ptr<SettingItemSet> built = createSettingItem(initWord1, initWord2, callbacks);
+            // The setting events of other threads read the set under the
+            // plug-in lock; the stores were read without holding it.
+            LockHold hold(pluginLock());
+            settings_ = std::move(built);
         }
         initialised_ = true;
     } catch (...) {
@@ -198,7 +202,7 @@ std::wstring StampSheetHook::readSharedOverlaySettings()
     }
 }
 
-std::uint32_t hookModeOf(const void* modeBlock) noexcept
+std::uint32_t hookModeOf(const void* modeBlock)
 {
     auto bytes = static_cast<const std::uint8_t*>(modeBlock);
     if (bytes[8] & 0x01) {

@@ -79,6 +79,8 @@ private:
     HMODULE module_;
     storage::PrinterHandle* hostPrinter_;
     std::shared_ptr<PrintJobOverlayHandler> jobHandler_;
+    // Read and replaced under the plug-in lock: the host raises the setting
+    // events on threads of its own.
     std::shared_ptr<SettingItemSet> settings_;
     std::shared_ptr<StampSheetPlugin> plugin_;
     std::shared_ptr<storage::DriverInfo> driverInfo_;
@@ -92,8 +94,9 @@ private:
 };
 
 // The hook mode from the host's mode block: 2 when bit 0 of the byte at
-// offset 8 is set, otherwise bit 3 of the 32-bit word there.
-[[nodiscard]] std::uint32_t hookModeOf(const void* modeBlock) noexcept;
+// offset 8 is set, otherwise bit 3 of the 32-bit word there. A block that
+// cannot be read faults here; the translated exception goes to the caller.
+[[nodiscard]] std::uint32_t hookModeOf(const void* modeBlock);
 
 // A new hook, or null when a host word is missing or anything fails.
 [[nodiscard]] StampSheetHook* createStampSheetHook(LockRecord* hostContext, HMODULE module,

@@ -46,9 +46,8 @@ void setScopeDepth(std::uintptr_t depth) noexcept
     }
 }
 
-// Hardware faults only: errors (severity 3) that the processor raised at an
-// instruction. Software exceptions (C++ throws, debug output, RaiseException
-// of other components) and stack overflow (no stack left to throw on) pass.
+// Hardware faults: what the processor raised at an instruction. Stack
+// overflow is left out (no stack left to throw on).
 bool isTranslatableFault(DWORD code) noexcept
 {
     switch (code) {
@@ -112,6 +111,22 @@ stampsheetTranslationTrampoline:
 
 namespace {
 
+// Makes the thread that raised the exception continue in the trampoline, as if
+// the raising instruction had called it. A hardware fault leaves the address
+// of the faulting instruction, so the fake return address is one byte into it
+// (the C++ personality looks up return address - 1); a raised exception
+// leaves the return address of the call into the system, which is used as it
+// is.
+void redirectToTrampoline(const EXCEPTION_RECORD* record, CONTEXT* context) noexcept
+{
+    const bool fault = isTranslatableFault(record->ExceptionCode);
+    context->Rcx = record->ExceptionCode;
+    context->Rdx = reinterpret_cast<DWORD64>(record->ExceptionAddress);
+    context->Rsp -= sizeof(DWORD64);
+    *reinterpret_cast<DWORD64*>(context->Rsp) = context->Rip + (fault ? 1 : 0);
+    context->Rip = reinterpret_cast<DWORD64>(&stampsheetTranslationTrampoline);
+}
+
 LONG CALLBACK translationHandler(PEXCEPTION_POINTERS pointers)
 {
     const EXCEPTION_RECORD* record = pointers->ExceptionRecord;
@@ -119,21 +134,96 @@ LONG CALLBACK translationHandler(PEXCEPTION_POINTERS pointers)
         return EXCEPTION_CONTINUE_SEARCH;
     }
     auto address = reinterpret_cast<std::uintptr_t>(record->ExceptionAddress);
-    // Faults inside other system code are left alone: such code may guard its
-    // own accesses with handlers that must see them.
+    // Faults in other code are left to the frames: such code may guard its
+    // own accesses with handlers that must see them (the guard frame below
+    // translates what none of them takes).
     if (!translatedModule.contains(address) && !runtimeModule.contains(address)) {
         return EXCEPTION_CONTINUE_SEARCH;
     }
-    CONTEXT* context = pointers->ContextRecord;
-    context->Rcx = record->ExceptionCode;
-    context->Rdx = address;
-    context->Rsp -= sizeof(DWORD64);
-    *reinterpret_cast<DWORD64*>(context->Rsp) = context->Rip + 1;
-    context->Rip = reinterpret_cast<DWORD64>(&stampsheetTranslationTrampoline);
+    redirectToTrampoline(record, pointers->ContextRecord);
     return EXCEPTION_CONTINUE_EXECUTION;
 }
 
 }  // namespace
+
+// The handler of the guard frame. The system offers it an exception only after
+// every frame between the raising code and the guard has declined it, so a
+// library or a host that handles its own exceptions has already had its say.
+// The context is the one of the raising thread that the system resumes.
+extern "C" EXCEPTION_DISPOSITION stampsheetGuardHandler(EXCEPTION_RECORD* record, void* /*frame*/, CONTEXT* context,
+                                                        void* /*dispatcherContext*/)
+{
+    constexpr DWORD kNotForUs = EXCEPTION_UNWINDING | EXCEPTION_EXIT_UNWIND | EXCEPTION_NESTED_CALL;
+    if ((record->ExceptionFlags & kNotForUs) != 0 || !isTranslatableException(record->ExceptionCode)) {
+        return ExceptionContinueSearch;
+    }
+    redirectToTrampoline(record, context);
+    if ((record->ExceptionFlags & EXCEPTION_NONCONTINUABLE) != 0) {
+        // The system refuses to resume these; nothing below the raising
+        // frame is needed any more, so the context is entered directly.
+        RtlRestoreContext(context, nullptr);
+    }
+    return ExceptionContinueExecution;
+}
+
+extern "C" void stampsheetGuardFrame(detail::GuardedThunk thunk, void* body);
+
+// thunk(body) from a frame with stampsheetGuardHandler as its exception
+// handler. The nop keeps the return address off the epilogue: the system
+// calls no handler of a frame whose address lies in an epilogue.
+asm(R"(
+    .text
+    .globl stampsheetGuardFrame
+    .def stampsheetGuardFrame; .scl 2; .type 32; .endef
+    .seh_proc stampsheetGuardFrame
+stampsheetGuardFrame:
+    subq $40, %rsp
+    .seh_stackalloc 40
+    .seh_endprologue
+    .seh_handler stampsheetGuardHandler, @except
+    movq %rcx, %rax
+    movq %rdx, %rcx
+    call *%rax
+    nop
+    addq $40, %rsp
+    ret
+    .seh_endproc
+)");
+
+bool isTranslatableException(DWORD code) noexcept
+{
+    constexpr DWORD kPlatformCppException = 0xE06D7363;  // "msc" of the platform compiler's throw
+    constexpr DWORD kManagedException = 0xE0434352;      // "CCR", managed code's throw
+    constexpr DWORD kOldManagedException = 0xE0434F4D;   // "COM", the same before version 4
+    constexpr DWORD kErrorSeverity = 3;
+    if (isTranslatableFault(code)) {
+        return true;
+    }
+    // Success, informational and warning codes: debugger output, thread
+    // names, breakpoints and single steps, and this runtime's own throws.
+    if ((code >> 30) != kErrorSeverity) {
+        return false;
+    }
+    switch (code) {
+    case EXCEPTION_STACK_OVERFLOW:
+    case kPlatformCppException:
+    case kManagedException:
+    case kOldManagedException:
+        return false;
+    default:
+        return true;
+    }
+}
+
+namespace detail {
+
+void callGuarded(GuardedThunk thunk, void* body)
+{
+    StructuredExceptionScope scope;
+    stampsheetGuardFrame(thunk, body);
+}
+
+}  // namespace detail
 
 structured_exception::structured_exception(std::uint64_t address, std::string message)
     : address_(address), message_(std::move(message))

@@ -10,8 +10,11 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cwchar>
 #include <map>
+#include <string>
 
 namespace {
 
@@ -126,6 +129,108 @@ TEST_F(PluginExports, AnUnreadableTextEndsInTheFailureStatus)
     status = 0;
     handler<HookPointFn>(202)(hook, unreadable, nullptr, nullptr, nullptr, nullptr, &status);
     EXPECT_EQ(status, 4u);
+    inActivate_(hook);
+}
+
+TEST_F(PluginExports, AModeBlockThatCannotBeReadFailsTheActivation)
+{
+    std::uint32_t status = 0;
+    EXPECT_EQ(
+        activate_(module_, &lock_, reinterpret_cast<const void*>(0x10), &printerWord_, L"hook", L"PCLXL", &status),
+        nullptr);
+    EXPECT_EQ(status, 4u);
+
+    status = 0;
+    void* hook = activate(L"PCLXL", &status);
+    EXPECT_NE(hook, nullptr);
+    EXPECT_EQ(status, 1u);
+    inActivate_(hook);
+}
+
+namespace {
+
+// A host's job at a logical page, as far as event 202 reads it: the values
+// of "stm_select" per-page selection at level "1", so that the page number is
+// read, and a page source with one page.
+struct FaultyJob {
+    bool getJobValueFaults = false;
+};
+
+std::uint32_t jobValue(void* context, const wchar_t* key, wchar_t* buffer, std::uint64_t* size, std::uint32_t)
+{
+    if (static_cast<FaultyJob*>(context)->getJobValueFaults) {
+        // The host's own code faults (a broken job record, say).
+        return *reinterpret_cast<const volatile std::uint32_t*>(0x10);
+    }
+    const std::wstring name = key;
+    const wchar_t* value = name == L"stampsheet_supportlevel" ? L"1"
+                           : name == L"stm_select"            ? L"selectforeachpage"
+                                                              : nullptr;
+    if (!value) {
+        return 0;
+    }
+    const std::size_t length = std::wcslen(value);
+    if (!buffer) {
+        *size = length;
+    } else {
+        std::wmemcpy(buffer, value, std::min<std::size_t>(length, *size));
+    }
+    return 1;
+}
+
+plugin::PageRecord* unreadablePage(plugin::PageSource*)
+{
+    return reinterpret_cast<plugin::PageRecord*>(0x10);
+}
+
+plugin::PageRecord* firstPage(plugin::PageSource*)
+{
+    static plugin::PageRecord page{{}, 1};
+    return &page;
+}
+
+}  // namespace
+
+TEST_F(PluginExports, AHookPointThatCannotReadTheHostsObjectsFails)
+{
+    std::uint32_t status = 0;
+    void* hook = activate(L"PCLXL", &status);
+    ASSERT_NE(hook, nullptr);
+    handler<StatusEventFn>(200)(hook, &status);
+    ASSERT_EQ(status, 1u);
+
+    plugin::HostJobFunctions functions{};
+    functions.getJobValue = &jobValue;
+    plugin::PageSourceFunctions unreadablePageTable{};
+    unreadablePageTable.currentPage = &unreadablePage;
+    plugin::PageSourceFunctions pageTable{};
+    pageTable.currentPage = &firstPage;
+    plugin::PageSource withUnreadablePage{&unreadablePageTable};
+    plugin::PageSource withPage{&pageTable};
+    plugin::PageSource withUnreadableTable{reinterpret_cast<const plugin::PageSourceFunctions*>(0x10)};
+    const struct {
+        const char* what;
+        plugin::PageSource* source;
+        bool getJobValueFaults;
+    } cases[] = {
+        {"a page source that cannot be read", reinterpret_cast<plugin::PageSource*>(0x10), false},
+        {"its function table cannot be read", &withUnreadableTable, false},
+        {"its page record cannot be read", &withUnreadablePage, false},
+        {"getJobValue faults", &withPage, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FaultyJob job{c.getJobValueFaults};
+        status = 0;
+        handler<HookPointFn>(202)(hook, L"startlogicalpage", c.source, &job, &functions, nullptr, &status);
+        EXPECT_EQ(status, 4u);
+
+        // The hook carries on: a page whose job gives no overlay succeeds.
+        FaultyJob sound;
+        status = 0;
+        handler<HookPointFn>(202)(hook, L"startlogicalpage", &withPage, &sound, &functions, nullptr, &status);
+        EXPECT_EQ(status, 1u);
+    }
     inActivate_(hook);
 }
 

@@ -1,6 +1,7 @@
 #include "plugin/HostValues.h"
 
 #include "host/PrintJob.h"
+#include "plugin/StructuredException.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -193,4 +194,29 @@ TEST(ReadHostJobValue, MisbehavingHostsGiveNoValueOrABoundedText)
             EXPECT_TRUE(job.bufferWasZeroed);
         }
     }
+}
+
+TEST(HostValues, AHostThatFaultsIsNotAMissingValue)
+{
+    installStructuredExceptionTranslator(GetModuleHandleW(nullptr));
+    const auto* unreadable = reinterpret_cast<const wchar_t*>(0x10);
+
+    // An answer that cannot be read: the text still goes back to the host.
+    static const wchar_t* released = nullptr;
+    const HostCallbacks callbacks{nullptr, [](void*, const wchar_t*) { return reinterpret_cast<const wchar_t*>(0x10); },
+                                  [](const wchar_t* text) { released = text; }, nullptr, nullptr};
+    std::wstring out = L"kept";
+    EXPECT_THROW(runGuarded([&] { (void)queryHostValue(&callbacks, L"stampsheetsupport", out); }), access_violation);
+    EXPECT_EQ(released, unreadable);
+    EXPECT_EQ(out, L"kept");
+
+    // A job function table that cannot be read.
+    FakeJob job;
+    EXPECT_THROW(runGuarded([&] {
+                     (void)readHostJobValue(&job, reinterpret_cast<const HostJobFunctions*>(0x10), L"stm_print", out,
+                                            1);
+                 }),
+                 access_violation);
+    EXPECT_EQ(out, L"kept");
+    removeStructuredExceptionTranslator();
 }

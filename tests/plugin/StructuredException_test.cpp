@@ -1,7 +1,12 @@
 #include "plugin/StructuredException.h"
 
+#include "platform/Unique.h"
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -132,11 +137,171 @@ TEST_F(StructuredExceptionTest, FaultsOnOtherThreadsAreTranslatedThere)
     EXPECT_TRUE(caught);
 }
 
-TEST_F(StructuredExceptionTest, SystemCodeThatGuardsItsOwnAccessesIsLeftAlone)
+//--- faults and raised codes of other modules, through runGuarded
+
+namespace {
+
+// The test DLL built beside this program (tests/plugin/foreign).
+class ForeignCode {
+public:
+    ForeignCode() : module_(LoadLibraryW((testing_support::programFolder() + L"foreign_code.dll").c_str()))
+    {
+        read = reinterpret_cast<int (*)(const volatile int*)>(entry("foreignRead"));
+        raise = reinterpret_cast<void (*)(DWORD, DWORD)>(entry("foreignRaise"));
+        throwInt = reinterpret_cast<void (*)(int)>(entry("foreignThrow"));
+        catchRaised = reinterpret_cast<void (*)(void (*)(void*), void*, DWORD*)>(entry("foreignCatchRaised"));
+    }
+    [[nodiscard]] bool loaded() const { return module_ && read && raise && throwInt && catchRaised; }
+    [[nodiscard]] bool contains(std::uint64_t address) const
+    {
+        HMODULE owner = nullptr;
+        return GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                                  reinterpret_cast<LPCWSTR>(address), &owner) &&
+               owner == module_.get();
+    }
+
+    int (*read)(const volatile int*) = nullptr;
+    void (*raise)(DWORD code, DWORD flags) = nullptr;
+    void (*throwInt)(int value) = nullptr;
+    // body(argument) below a frame of the module that takes every continuable
+    // exception raised under it (but C++ throws) and records its code.
+    void (*catchRaised)(void (*body)(void*), void* argument, DWORD* seen) = nullptr;
+
+private:
+    FARPROC entry(const char* name) const { return module_ ? GetProcAddress(module_.get(), name) : nullptr; }
+    platform::UniqueModule module_;
+};
+
+}  // namespace
+
+TEST_F(StructuredExceptionTest, FaultsAndRaisedErrorsOfOtherModulesAreThrownWhereTheyHappen)
 {
-    StructuredExceptionScope scope;
-    // IsBadReadPtr catches its own fault; the translator must not take it away.
-    EXPECT_TRUE(IsBadReadPtr(reinterpret_cast<const void*>(16), 4));
+    ForeignCode foreign;
+    ASSERT_TRUE(foreign.loaded());
+    constexpr DWORD kOwnCode = 0xE0F0F0F0;
+    const struct {
+        const char* what;
+        void (*call)(const ForeignCode&);
+        const char* text;
+        const char* message;
+        bool inForeignCode;  // a raised code's address lies in the system's RaiseException
+    } cases[] = {
+        {"read through null", [](const ForeignCode& f) { sink = f.read(nullptr); }, "access violation",
+         "unspecified Structured Exception0xc0000005\n", true},
+        {"a code of its own", [](const ForeignCode& f) { f.raise(kOwnCode, 0); },
+         "unspecified Structured Exception0xe0f0f0f0\n", "unspecified Structured Exception0xe0f0f0f0\n", false},
+        {"the same, not continuable", [](const ForeignCode& f) { f.raise(kOwnCode, EXCEPTION_NONCONTINUABLE); },
+         "unspecified Structured Exception0xe0f0f0f0\n", "unspecified Structured Exception0xe0f0f0f0\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<int> log;
+        bool caught = false;
+        runGuarded([&] {
+            // The nearest catch gets it, after the frames between are unwound.
+            try {
+                DestructorLog outer{&log, 1};
+                [&] {
+                    DestructorLog inner{&log, 2};
+                    c.call(foreign);
+                }();
+                ADD_FAILURE() << "nothing was raised";
+            } catch (const structured_exception& e) {
+                caught = true;
+                EXPECT_STREQ(e.what(), c.text);
+                EXPECT_EQ(e.message(), c.message);
+                EXPECT_EQ(foreign.contains(e.address()), c.inForeignCode);
+            }
+        });
+        EXPECT_TRUE(caught);
+        EXPECT_EQ(log, (std::vector<int>{2, 1}));
+    }
+}
+
+TEST_F(StructuredExceptionTest, CodeThatGuardsItsOwnFaultsOrRaisedCodesKeepsThem)
+{
+    ForeignCode foreign;
+    ASSERT_TRUE(foreign.loaded());
+    runGuarded([&] {
+        // IsBadReadPtr catches its own fault; the translator must not take it away.
+        EXPECT_TRUE(IsBadReadPtr(reinterpret_cast<const void*>(16), 4));
+        struct Raise {
+            const ForeignCode* foreign;
+            bool resumed = false;
+        } raise{&foreign};
+        DWORD seen = 0;
+        foreign.catchRaised(
+            [](void* argument) {
+                auto* r = static_cast<Raise*>(argument);
+                r->foreign->raise(0xE0F0F0F0, 0);
+                r->resumed = true;
+            },
+            &raise, &seen);
+        EXPECT_EQ(seen, 0xE0F0F0F0u);
+        EXPECT_TRUE(raise.resumed);
+    });
+}
+
+TEST_F(StructuredExceptionTest, RuntimeExceptionsAndInformationalCodesPassUntouched)
+{
+    ForeignCode foreign;
+    ASSERT_TRUE(foreign.loaded());
+    // Raised inside the guard, taken by a frame outside it: what the guard
+    // passes on arrives there, and the raising code resumes.
+    const struct {
+        DWORD code;
+        bool reachesFrames;
+    } cases[] = {
+        {0x40010006, true},   // debugger output
+        {0x4001000A, true},   // wide debugger output
+        {0x406D1388, false},  // a thread's name for a debugger: Wine answers it before any frame
+        {0x80000003, true},   // breakpoint
+        {0x80000004, true},   // single step
+        {0xE06D7363, true},   // the platform compiler's C++ throw
+        {0xE0434352, true},   // managed code's throw
+    };
+    for (const auto& [code, reachesFrames] : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << code);
+        struct Raise {
+            DWORD code;
+            bool resumed = false;
+        } raise{code};
+        DWORD seen = 0;
+        try {
+            foreign.catchRaised(
+                [](void* argument) {
+                    runGuarded([argument] {
+                        auto* r = static_cast<Raise*>(argument);
+                        RaiseException(r->code, 0, 0, nullptr);
+                        r->resumed = true;
+                    });
+                },
+                &raise, &seen);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "translated: " << e.what();
+        }
+        EXPECT_EQ(seen, reachesFrames ? code : 0u);
+        EXPECT_TRUE(raise.resumed);
+    }
+
+    // A C++ exception of another runtime arrives as itself.
+    int thrown = 0;
+    runGuarded([&] {
+        try {
+            foreign.throwInt(42);
+        } catch (int value) {
+            thrown = value;
+        }
+    });
+    EXPECT_EQ(thrown, 42);
+}
+
+TEST_F(StructuredExceptionTest, WhatTheGuardedBodyThrowsGoesOnToTheCaller)
+{
+    EXPECT_THROW(runGuarded([] { throw std::runtime_error("body"); }), std::runtime_error);
+    std::vector<int> log;
+    EXPECT_THROW(runGuarded([&] { readThrough(nullptr, log); }), access_violation);
+    EXPECT_EQ(log, (std::vector<int>{2}));
 }
 
 TEST(TranslateStructuredException, ChoosesTheClassByCode)

@@ -9,16 +9,22 @@
 #include "host/HostSession.h"
 #include "host/PluginLibrary.h"
 #include "host/PrintJob.h"
+#include "host/SampleConfiguration.h"
 #include "host/SettingRecordText.h"
 #include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 using standin::FormPlacement;
@@ -253,9 +259,6 @@ TEST_F(PluginDll, AMissingOrUnusableFormFilePlacesNothing)
     }
 }
 
-// Disabled because it ends the test program: the unreadable name faults inside
-// the C runtime's wcslen, the fault is turned into a C++ exception, and that
-// exception is never caught by the handler's catch-all (std::terminate).
 TEST_F(PluginDll, AFaultInsideAHandlerEndsAsThatHandlersFailure)
 {
     start(L"1");
@@ -269,6 +272,147 @@ TEST_F(PluginDll, AFaultInsideAHandlerEndsAsThatHandlersFailure)
     EXPECT_EQ(session.setValue(L"stm_print", L"on"), 1);
     EXPECT_TRUE(session.query(L"stm_print").has_value());
     EXPECT_THAT(infoNames(), testing::Not(IsEmpty()));
+}
+
+// Whether a block of the process heap, where the plug-in allocates its
+// setting records, is still allocated.
+bool heapBlockInUse(const void* block)
+{
+    return HeapSize(GetProcessHeap(), 0, block) != static_cast<SIZE_T>(-1);
+}
+
+TEST_F(PluginDll, ATreeBuiltBeforeTheSettingsWentIsFreedToo)
+{
+    start(L"1");
+    auto* item = static_cast<plugin::ItemRecord*>(session.settingItem(L"stm_print"));
+    ASSERT_NE(item, nullptr);
+    const void* name = item->name;
+    // 101 and a new 100 leave the hook without settings.
+    session.uninitialize();
+    session.initialize(&callbacks.block(), hostObject.object(), &ruleWord);
+    ASSERT_THAT(infoNames(), IsEmpty());
+
+    ASSERT_TRUE(heapBlockInUse(item));
+    session.freeSettingRecords(item);
+    EXPECT_FALSE(heapBlockInUse(item));
+    EXPECT_FALSE(heapBlockInUse(name));
+}
+
+TEST_F(PluginDll, ARecordThatCannotBeReadEndsTheFreeQuietly)
+{
+    start(L"1");
+    session.freeSettingRecords(const_cast<wchar_t*>(kUnreadableText));
+    EXPECT_THAT(infoNames(), testing::Not(IsEmpty()));
+}
+
+TEST_F(PluginDll, SettingEventsOnTwoThreadsTakeTurns)
+{
+    // Named overlays, so that the choice lists that 104 replaces are real
+    // allocations.
+    const standin::SampleConfigurationResult sample = standin::writeSampleConfiguration(kPrinterName, forms.path());
+    ASSERT_TRUE(sample.ok) << testing::PrintToString(sample.error);
+    start(L"1");
+    // 104 replaces the choice list of "stm_namelist" and 103 the values of it
+    // and of "stm_namestring", by texts of changing length, while 105 on
+    // another thread reads both and puts them back by their rules.
+    const std::wstring shortName(40, L'a');
+    const std::wstring longName(400, L'b');
+    std::atomic<bool> started{false};
+    std::atomic<bool> done{false};
+    std::thread querier([&] {
+        started = true;
+        while (!done) {
+            (void)session.query(L"stm_namelist");
+            (void)session.query(L"stm_namestring");
+        }
+    });
+    while (!started) {
+        std::this_thread::yield();
+    }
+    for (int i = 0; i < 10000; ++i) {
+        if (void* item = session.settingItem(L"stm_namelist")) {
+            session.freeSettingRecords(item);
+        }
+        const std::wstring& text = i % 2 == 0 ? shortName : longName;
+        (void)session.setValue(L"stm_namelist", text);
+        (void)session.setValue(L"stm_namestring", text);
+    }
+    done = true;
+    querier.join();
+    EXPECT_TRUE(session.query(L"stm_namelist").has_value());
+}
+
+// A host whose getValue faults when it is asked one key and answers the
+// others as the stand-in does.
+struct FaultingHost {
+    const plugin::HostCallbacks* inner;
+    std::wstring faultingKey;
+    int faults = 0;
+
+    static const wchar_t* getValue(void* context, const wchar_t* key)
+    {
+        auto* host = static_cast<FaultingHost*>(context);
+        if (host->faultingKey == key) {
+            ++host->faults;
+            // Through a volatile pointer, so that the read really happens.
+            const wchar_t* const* volatile unreadable = reinterpret_cast<const wchar_t* const*>(kUnreadableText);
+            return *unreadable;
+        }
+        return host->inner->getValue(host->inner->context, key);
+    }
+    [[nodiscard]] plugin::HostCallbacks block() { return {this, &getValue, inner->releaseValue, nullptr, nullptr}; }
+};
+
+// A query on a thread of its own; false when it did not come back in time.
+bool queryOnAnotherThread(const standin::HostSession& session, const std::wstring& name)
+{
+    struct Call {
+        const standin::HostSession* session;
+        const std::wstring* name;
+        std::optional<std::uint32_t> answer;
+    } call{&session, &name, std::nullopt};
+    const auto run = [](void* argument) -> DWORD {
+        auto* c = static_cast<Call*>(argument);
+        c->answer = c->session->query(*c->name);
+        return 0;
+    };
+    HANDLE thread = CreateThread(nullptr, 0, run, &call, 0, nullptr);
+    if (!thread) {
+        return false;
+    }
+    const bool finished = WaitForSingleObject(thread, 30000) == WAIT_OBJECT_0;
+    if (!finished) {
+        TerminateThread(thread, 1);  // it waits for a lock that nobody will leave
+    }
+    CloseHandle(thread);
+    return finished && call.answer.has_value();
+}
+
+TEST_F(PluginDll, AHostFunctionThatFaultsEndsTheEventAndLeavesTheLock)
+{
+    callbacks.setValue(L"stampsheet_supportlevel", L"1");
+    ASSERT_EQ(session.activate({}), standin::kStatusSuccess);
+    FaultingHost host{&callbacks.block(), L"stampsheetsupport"};
+    const plugin::HostCallbacks block = host.block();
+
+    // Event 100 ends where the start-up throws: no settings, and the hook is
+    // left uninitialised, so the next event 100 runs the start-up again.
+    session.initialize(&block, hostObject.object(), &ruleWord);
+    EXPECT_EQ(host.faults, 1);
+    EXPECT_THAT(infoNames(), IsEmpty());
+    host.faultingKey = L"jobtype";  // a host value that the query of "stm_print" asks for
+    session.initialize(&block, hostObject.object(), &ruleWord);
+    ASSERT_THAT(infoNames(), testing::Not(IsEmpty()));
+
+    // Event 105 faults while it holds the plug-in lock: no answer, the lock
+    // is left, and the hook answers on any thread afterwards.
+    EXPECT_EQ(session.query(L"stm_print"), std::nullopt);
+    EXPECT_EQ(host.faults, 2);
+    host.faultingKey.clear();
+    EXPECT_TRUE(queryOnAnotherThread(session, L"stm_print"));
+    EXPECT_TRUE(session.query(L"stm_print").has_value());
+    EXPECT_EQ(session.setValue(L"stm_print", L"on"), 1);
+    EXPECT_EQ(callbacks.outstandingTexts(), 0u);
 }
 
 }  // namespace

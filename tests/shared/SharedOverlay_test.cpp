@@ -7,6 +7,7 @@
 #include "host/HostSession.h"
 #include "host/SettingRecordText.h"
 #include "host/SharedOverlaySetup.h"
+#include "platform/Unique.h"
 #include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
@@ -15,6 +16,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -238,6 +240,52 @@ TEST_F(SharedOverlays, UnusableSettingsGiveNoSharedEntriesAndNothingFails)
         EXPECT_FALSE(view.nameListLines.empty());
         EXPECT_FALSE(listsSharedEntry(view)) << testing::PrintToString(view.nameListLines);
         EXPECT_TRUE(view.allHookPointsSucceeded);
+    }
+}
+
+TEST_F(SharedOverlays, ALibraryThatRaisesAnExceptionOfItsOwnGivesNoSharedEntriesAndNothingFails)
+{
+    using SetStage = void (*)(std::uint32_t);
+    using Counts = void (*)(std::int32_t*, std::int32_t*, std::int32_t*);
+    const struct {
+        const char* what;
+        std::uint32_t stage;  // the library's call that raises
+    } cases[] = {
+        {"while translating", 1},
+        {"while giving a translator back", 2},
+        {"while giving its table back", 3},
+    };
+    storeSettings(L"on");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const std::wstring pluginPath = folder / L"stmpui.dll";
+        const std::wstring libraryPath = folder / L"raising.dll";
+        ASSERT_TRUE(CopyFileW((programFolder() + L"stmpui.dll").c_str(), pluginPath.c_str(), FALSE));
+        ASSERT_TRUE(CopyFileW((programFolder() + L"jobcode_raising.dll").c_str(), libraryPath.c_str(), FALSE));
+        testing_support::writeFileRaw(folder / L"stmpcl.ini",
+                                      "[common_scope]\r\nJobCode_DllName=raising.dll\r\nJobCode_TranslationInfo=" +
+                                          std::string(kTestInfoHex.begin(), kTestInfoHex.end()) + "\r\n");
+        // Held here, so the plug-in loads this same copy and its stage.
+        const platform::UniqueModule library(LoadLibraryW(libraryPath.c_str()));
+        ASSERT_TRUE(library);
+        const auto setStage = reinterpret_cast<SetStage>(GetProcAddress(library.get(), "Raising_SetStage"));
+        const auto counts = reinterpret_cast<Counts>(GetProcAddress(library.get(), "Raising_Counts"));
+        ASSERT_TRUE(setStage && counts);
+        setStage(c.stage);
+
+        // Event 100 goes on without shared overlays.
+        const SessionView view = runSession(pluginPath);
+        EXPECT_FALSE(view.nameListLines.empty());
+        EXPECT_FALSE(listsSharedEntry(view)) << testing::PrintToString(view.nameListLines);
+        EXPECT_TRUE(view.allHookPointsSucceeded);
+        std::int32_t created = 0;
+        std::int32_t disposed = 0;
+        std::int32_t raised = 0;
+        counts(&created, &disposed, &raised);
+        EXPECT_EQ(raised, 1);
+        EXPECT_EQ(created, 1);
+        EXPECT_EQ(disposed, created);
     }
 }
 

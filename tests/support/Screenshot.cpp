@@ -1,10 +1,11 @@
 #include "support/Screenshot.h"
 
 #include "support/TempFolder.h"
+#include "support/WindowDriving.h"
 
+#include <objbase.h>
 #include <wincodec.h>
 
-#include <cstdint>
 #include <vector>
 
 namespace testing_support {
@@ -12,123 +13,114 @@ namespace testing_support {
 namespace {
 
 template <typename T>
-struct ComPointer {
-    T* p = nullptr;
+class ComPointer {
+public:
+    ComPointer() = default;
+    ComPointer(const ComPointer&) = delete;
+    ComPointer& operator=(const ComPointer&) = delete;
     ~ComPointer()
     {
-        if (p != nullptr) {
-            p->Release();
+        if (pointer_) {
+            pointer_->Release();
         }
     }
-    T** put() { return &p; }
-    T* operator->() const { return p; }
+    T* operator->() const { return pointer_; }
+    T* get() const { return pointer_; }
+    T** put() { return &pointer_; }
+
+private:
+    T* pointer_ = nullptr;
 };
 
-void pumpBriefly()
-{
-    const DWORD until = GetTickCount() + 150;
-    MSG message;
-    while (GetTickCount() < until) {
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-        Sleep(10);
-    }
-}
-
-// Top-down 32-bit pixels of the window as the screen shows it.
-bool capture(HWND window, int& width, int& height, std::vector<std::uint8_t>& pixels)
-{
-    RECT bounds{};
-    if (!GetWindowRect(window, &bounds)) {
-        return false;
-    }
-    width = bounds.right - bounds.left;
-    height = bounds.bottom - bounds.top;
-    if (width <= 0 || height <= 0) {
-        return false;
-    }
-    HDC windowDc = GetWindowDC(window);
-    HDC memoryDc = CreateCompatibleDC(windowDc);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP section = CreateDIBSection(memoryDc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    bool done = false;
-    if (section != nullptr) {
-        HGDIOBJ old = SelectObject(memoryDc, section);
-        done = BitBlt(memoryDc, 0, 0, width, height, windowDc, 0, 0, SRCCOPY) != FALSE;
-        GdiFlush();
-        if (done) {
-            const auto* first = static_cast<const std::uint8_t*>(bits);
-            pixels.assign(first, first + static_cast<std::size_t>(width) * height * 4);
-        }
-        SelectObject(memoryDc, old);
-        DeleteObject(section);
-    }
-    DeleteDC(memoryDc);
-    ReleaseDC(window, windowDc);
-    return done;
-}
-
-bool writePng(const std::wstring& path, int width, int height, std::vector<std::uint8_t>& pixels)
+// Rows of 24-bit BGR pixels, top row first.
+bool writePng(const std::wstring& path, UINT width, UINT height, std::vector<BYTE>& pixels, UINT stride)
 {
     ComPointer<IWICImagingFactory> factory;
+    if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
+                                reinterpret_cast<void**>(factory.put())))) {
+        return false;
+    }
     ComPointer<IWICStream> stream;
     ComPointer<IWICBitmapEncoder> encoder;
     ComPointer<IWICBitmapFrameEncode> frame;
-    if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
-                                reinterpret_cast<void**>(factory.put()))) ||
-        FAILED(factory->CreateStream(stream.put())) ||
-        FAILED(stream->InitializeFromFilename(path.c_str(), GENERIC_WRITE)) ||
-        FAILED(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, encoder.put())) ||
-        FAILED(encoder->Initialize(stream.p, WICBitmapEncoderNoCache)) ||
-        FAILED(encoder->CreateNewFrame(frame.put(), nullptr)) || FAILED(frame->Initialize(nullptr)) ||
-        FAILED(frame->SetSize(width, height))) {
-        return false;
-    }
-    // 24-bit output: the pixels' fourth byte means nothing on a window.
-    std::vector<std::uint8_t> rows;
-    const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3};
-    rows.resize(stride * height);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const std::uint8_t* from = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
-            std::uint8_t* to = &rows[y * stride + x * 3];
-            to[0] = from[0];
-            to[1] = from[1];
-            to[2] = from[2];
-        }
-    }
     WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
-    return SUCCEEDED(frame->SetPixelFormat(&format)) && IsEqualGUID(format, GUID_WICPixelFormat24bppBGR) &&
-           SUCCEEDED(
-               frame->WritePixels(height, static_cast<UINT>(stride), static_cast<UINT>(rows.size()), rows.data())) &&
+    return SUCCEEDED(factory->CreateStream(stream.put())) &&
+           SUCCEEDED(stream->InitializeFromFilename(path.c_str(), GENERIC_WRITE)) &&
+           SUCCEEDED(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, encoder.put())) &&
+           SUCCEEDED(encoder->Initialize(stream.get(), WICBitmapEncoderNoCache)) &&
+           SUCCEEDED(encoder->CreateNewFrame(frame.put(), nullptr)) && SUCCEEDED(frame->Initialize(nullptr)) &&
+           SUCCEEDED(frame->SetSize(width, height)) && SUCCEEDED(frame->SetPixelFormat(&format)) &&
+           IsEqualGUID(format, GUID_WICPixelFormat24bppBGR) &&
+           SUCCEEDED(frame->WritePixels(height, stride, static_cast<UINT>(pixels.size()), pixels.data())) &&
            SUCCEEDED(frame->Commit()) && SUCCEEDED(encoder->Commit());
 }
 
 }  // namespace
 
-std::wstring saveWindowScreenshot(HWND window, const std::wstring& name)
+std::wstring screenshotFolder()
 {
-    pumpBriefly();
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> pixels;
-    if (!capture(window, width, height, pixels)) {
+    std::wstring folder = programFolder() + L"..\\screenshots\\";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    return folder;
+}
+
+std::wstring saveScreenshot(HWND window, const std::wstring& name)
+{
+    if (!IsWindow(window)) {
         return {};
     }
-    const std::wstring folder = programFolder() + L"..\\screenshots\\";
-    CreateDirectoryW(folder.c_str(), nullptr);
-    const std::wstring path = folder + name + L".png";
-    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    const bool written = writePng(path, width, height, pixels);
-    if (SUCCEEDED(com)) {
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    pumpMessages(100);
+    RECT bounds{};
+    GetWindowRect(window, &bounds);
+    const int width = bounds.right - bounds.left;
+    const int height = bounds.bottom - bounds.top;
+    if (width <= 0 || height <= 0) {
+        return {};
+    }
+    HDC windowDc = GetWindowDC(window);
+    HDC memoryDc = CreateCompatibleDC(windowDc);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(windowDc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    bool copied = false;
+    std::vector<BYTE> rows;
+    const UINT stride = (static_cast<UINT>(width) * 3 + 3) & ~3u;
+    if (bitmap && bits) {
+        HGDIOBJ old = SelectObject(memoryDc, bitmap);
+        copied = BitBlt(memoryDc, 0, 0, width, height, windowDc, 0, 0, SRCCOPY) != FALSE;
+        GdiFlush();
+        SelectObject(memoryDc, old);
+        rows.assign(static_cast<std::size_t>(stride) * height, 0);
+        const BYTE* source = static_cast<const BYTE*>(bits);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const BYTE* pixel = source + (static_cast<std::size_t>(y) * width + x) * 4;
+                BYTE* out = rows.data() + static_cast<std::size_t>(y) * stride + x * 3;
+                out[0] = pixel[0];
+                out[1] = pixel[1];
+                out[2] = pixel[2];
+            }
+        }
+    }
+    if (bitmap) {
+        DeleteObject(bitmap);
+    }
+    DeleteDC(memoryDc);
+    ReleaseDC(window, windowDc);
+    if (!copied) {
+        return {};
+    }
+    const bool initialised = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    std::wstring path = screenshotFolder() + name + L".png";
+    const bool written = writePng(path, static_cast<UINT>(width), static_cast<UINT>(height), rows, stride);
+    if (initialised) {
         CoUninitialize();
     }
     return written ? path : std::wstring();

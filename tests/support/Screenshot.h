@@ -1,8 +1,5 @@
 #pragma once
-// Screenshots of the windows that tests show, for a person to look at: the
-// window's pixels as the screen shows them (BitBlt from its window DC; Wine
-// draws nothing for PrintWindow), saved as PNG under screenshots\ of the
-// build folder.
+// PNG screenshots of windows, for looking at what a dialog test showed.
 
 #include <windows.h>
 
@@ -10,8 +7,14 @@
 
 namespace testing_support {
 
-// Pumps the thread's messages briefly so the window is painted, then saves it
-// as <build>\screenshots\<name>.png. The path, or empty on failure.
-std::wstring saveWindowScreenshot(HWND window, const std::wstring& name);
+// The folder the screenshots go to: <build>/screenshots/, the build folder
+// being the one above the test program's bin folder. Made when missing.
+[[nodiscard]] std::wstring screenshotFolder();
+
+// Pumps the window's messages briefly so that it has painted, copies its
+// pixels (frame included, BitBlt from GetWindowDC) and saves them as a 24-bit
+// PNG named name + ".png" in the screenshot folder. Answers the file's path,
+// or empty when nothing could be saved.
+std::wstring saveScreenshot(HWND window, const std::wstring& name);
 
 }  // namespace testing_support

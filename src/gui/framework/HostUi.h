@@ -52,11 +52,11 @@ struct HostItem {
     std::uint32_t hostValueWins;  // the host's value overrides one the dialog holds
     std::uint32_t hidden;
     std::uint32_t reserved52;
-    const wchar_t* type;     // "string", "pickone", "range", ...
-    const void* kindRecord;  // laid out by type; null for kinds without one
-    std::uint32_t reserved72;
-    std::uint32_t readOnly;
-    void* reserved80;
+    const wchar_t* type;        // "string", "pickone", "range", ...
+    const void* kindRecord;     // laid out by type (records below); null for kinds without one
+    std::uint32_t choiceCount;  // "pickone": the number of choices in the kind record's list
+    std::uint32_t readOnly;     // the host has locked the item
+    const void* constraint;     // first constraint record of the item, or null
 };
 static_assert(offsetof(HostItem, name) == 8, "host item: name text at byte 8");
 static_assert(offsetof(HostItem, value) == 24, "host item: value text at byte 24");
@@ -66,20 +66,93 @@ static_assert(offsetof(HostItem, hostValueWins) == 44, "host item: host value wi
 static_assert(offsetof(HostItem, hidden) == 48, "host item: hidden at byte 48");
 static_assert(offsetof(HostItem, type) == 56, "host item: type word at byte 56");
 static_assert(offsetof(HostItem, kindRecord) == 64, "host item: kind record at byte 64");
+static_assert(offsetof(HostItem, choiceCount) == 72, "host item: number of choices at byte 72");
 static_assert(offsetof(HostItem, readOnly) == 76, "host item: read-only at byte 76");
+static_assert(offsetof(HostItem, constraint) == 80, "host item: first constraint record at byte 80");
 static_assert(sizeof(HostItem) == 88, "host item: 88 bytes");
 
-// One record of the host's name lists. The host's records have the layout of
-// the plug-in's INFO setting record and are longer; only the link and the
-// name are read. A null next ends the list.
+// The kind records an item's kindRecord points at, by its type word. They
+// have the layout of the plug-in's own setting records of the same kind (its
+// STRN, RANG, PICK and TABL records, each with its tag first) with the fields
+// the host adds; the dialogs read only the named fields.
+
+// "string"
+struct HostStringKind {
+    std::uint32_t tag;
+    std::uint32_t minimum;  // length in characters
+    std::uint32_t maximum;
+    std::uint32_t limitsApply;  // the two lengths are checked
+    const wchar_t* filter;      // input filter specification, such as "numeric"
+    std::uint32_t reserved24;
+    std::uint32_t option;  // 1: an empty text is checked against the limits too
+};
+static_assert(offsetof(HostStringKind, minimum) == 4 && offsetof(HostStringKind, maximum) == 8,
+              "string kind: lengths at bytes 4 and 8");
+static_assert(offsetof(HostStringKind, limitsApply) == 12, "string kind: limits flag at byte 12");
+static_assert(offsetof(HostStringKind, filter) == 16, "string kind: filter text at byte 16");
+static_assert(offsetof(HostStringKind, option) == 28, "string kind: option flag at byte 28");
+
+// "range"
+struct HostRangeKind {
+    std::uint32_t tag;
+    std::int32_t minimum;
+    std::int32_t maximum;
+    std::uint32_t reserved12;
+    std::int32_t third;  // the host's third number of the range
+};
+static_assert(offsetof(HostRangeKind, minimum) == 4 && offsetof(HostRangeKind, maximum) == 8,
+              "range kind: limits at bytes 4 and 8");
+static_assert(offsetof(HostRangeKind, third) == 16 && sizeof(HostRangeKind) == 20, "range kind: 20 bytes");
+
+// "pickone": the kind record is the first choice of a null-terminated list.
+struct HostChoice {
+    std::uint32_t tag;
+    std::uint32_t reserved4;
+    const HostChoice* next;
+    const wchar_t* name;
+    const wchar_t* displayText;
+    std::uint32_t constrained;  // constraints make the choice unavailable
+    std::uint32_t locked;       // the host has locked the choice
+    const void* defaultValue;
+    const void* constraint;  // first constraint record of the choice, or null
+};
+static_assert(offsetof(HostChoice, next) == 8 && offsetof(HostChoice, name) == 16, "choice: next, name");
+static_assert(offsetof(HostChoice, displayText) == 24, "choice: display text at byte 24");
+static_assert(offsetof(HostChoice, constrained) == 32 && offsetof(HostChoice, locked) == 36, "choice: flags");
+static_assert(offsetof(HostChoice, constraint) == 48 && sizeof(HostChoice) == 56, "choice: 56 bytes");
+
+// "table"
+struct HostTableKind {
+    std::uint32_t tag;
+    std::uint32_t reserved4;
+    const wchar_t* text;
+    std::int32_t number2;
+    std::int32_t number1;
+    std::uint32_t one;
+    std::uint32_t reserved28;
+};
+static_assert(offsetof(HostTableKind, text) == 8 && offsetof(HostTableKind, number2) == 16, "table kind: text");
+static_assert(offsetof(HostTableKind, number1) == 20 && sizeof(HostTableKind) == 32, "table kind: 32 bytes");
+
+// One record of the host's name lists, in the layout of the plug-in's INFO
+// setting record. Only the link and the name are read. A null next ends the
+// list.
 struct HostNameRecord {
     std::uint32_t tag;
     std::uint32_t reserved4;
     const HostNameRecord* next;
     const wchar_t* name;
+    const wchar_t* emptyText;
+    const wchar_t* defaultValue;
+    std::uint32_t itemFlag;
+    std::uint32_t number;
+    const wchar_t* kind;
+    std::uint32_t flag;
+    std::uint32_t reserved60;
 };
 static_assert(offsetof(HostNameRecord, next) == 8, "host name record: next record at byte 8");
 static_assert(offsetof(HostNameRecord, name) == 16, "host name record: name text at byte 16");
+static_assert(offsetof(HostNameRecord, kind) == 48 && sizeof(HostNameRecord) == 64, "host name record: 64 bytes");
 
 // Filled by the host's limit service.
 struct SizeLimits {

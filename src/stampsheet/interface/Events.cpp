@@ -2,6 +2,7 @@
 
 #include "platform/HostText.h"
 #include "plugin/HostSettingRecords.h"
+#include "plugin/PluginLock.h"
 #include "plugin/PrintJobOverlayHandler.h"
 #include "plugin/SettingItemSet.h"
 #include "plugin/StampSheetHook.h"
@@ -16,14 +17,25 @@ namespace stampsheet::interface {
 
 namespace {
 
-// Runs body with faults translated; every exception ends here.
+// Runs body with structured exceptions translated; every exception ends here.
 template <typename Body>
 void guarded(Body body) noexcept
 {
     try {
-        plugin::StructuredExceptionScope scope;
-        body();
+        plugin::runGuarded(body);
     } catch (...) {
+    }
+}
+
+// The host raises the setting events on threads of its own, so each event
+// that reads or changes the settings holds the plug-in lock for its whole
+// work, the look-up of the hook's set included. Does nothing without a set.
+template <typename Body>
+void withSettings(Hook* hook, Body body)
+{
+    plugin::LockHold hold(plugin::pluginLock());
+    if (std::shared_ptr<plugin::SettingItemSet> settings = hook->getSettings()) {
+        body(*settings);
     }
 }
 
@@ -41,10 +53,10 @@ void onInitialize(Hook* hook, const plugin::HostInitRecord* record)
         if (record->callbacks) {
             *callbacks = *record->callbacks;
         }
+        // The start-up reads the stores outside the lock; the hook publishes
+        // a new set under it.
         hook->initialize(record->hostObject, record->ruleWord, callbacks);
-        if (std::shared_ptr<plugin::SettingItemSet> settings = hook->getSettings()) {
-            settings->callbacks = callbacks;
-        }
+        withSettings(hook, [&](plugin::SettingItemSet& settings) { settings.callbacks = callbacks; });
     });
 }
 
@@ -64,9 +76,7 @@ void* onGetSettingInfoList(Hook* hook)
         if (!hook) {
             return;
         }
-        if (std::shared_ptr<plugin::SettingItemSet> settings = hook->getSettings()) {
-            result = plugin::buildSettingInfoList(*settings);
-        }
+        withSettings(hook, [&](plugin::SettingItemSet& settings) { result = plugin::buildSettingInfoList(settings); });
     });
     return result;
 }
@@ -78,9 +88,11 @@ std::int32_t onSetSettingValue(Hook* hook, const wchar_t* name, const wchar_t* v
         if (!hook || !name || !value) {
             return;
         }
-        if (std::shared_ptr<plugin::SettingItemSet> settings = hook->getSettings()) {
-            result = plugin::setSettingValue(*settings, platform::copyHostText(name), platform::copyHostText(value));
-        }
+        const std::wstring nameText = platform::copyHostText(name);
+        const std::wstring valueText = platform::copyHostText(value);
+        withSettings(hook, [&](plugin::SettingItemSet& settings) {
+            result = plugin::setSettingValue(settings, nameText, valueText);
+        });
     });
     return result;
 }
@@ -92,9 +104,9 @@ void* onGetSettingItem(Hook* hook, const wchar_t* name)
         if (!hook || !name) {
             return;
         }
-        if (std::shared_ptr<plugin::SettingItemSet> settings = hook->getSettings()) {
-            result = plugin::buildSettingItem(*settings, platform::copyHostText(name));
-        }
+        const std::wstring nameText = platform::copyHostText(name);
+        withSettings(hook,
+                     [&](plugin::SettingItemSet& settings) { result = plugin::buildSettingItem(settings, nameText); });
     });
     return result;
 }
@@ -105,9 +117,12 @@ void onQuerySetting(Hook* hook, const wchar_t* name, std::uint32_t* answer)
         if (!hook || !name || !answer) {
             return;
         }
-        if (std::shared_ptr<plugin::SettingItemSet> settings = hook->getSettings()) {
-            plugin::querySetting(*settings, hook->isActive(), platform::copyHostText(name), answer);
-        }
+        const std::wstring nameText = platform::copyHostText(name);
+        // querySetting takes the lock itself as well; the critical section
+        // lets its own thread in again.
+        withSettings(hook, [&](plugin::SettingItemSet& settings) {
+            plugin::querySetting(settings, hook->isActive(), nameText, answer);
+        });
     });
 }
 
@@ -117,9 +132,10 @@ void onFreeSettingRecords(Hook* hook, void* records)
         if (!hook || !records) {
             return;
         }
-        if (std::shared_ptr<plugin::SettingItemSet> settings = hook->getSettings()) {
-            plugin::freeSettingRecords(settings.get(), static_cast<plugin::SettingRecord*>(records));
-        }
+        // A tree is the host's once handed out and needs no set to be freed:
+        // one built before the hook lost its settings (101, then 100) goes
+        // back as well.
+        plugin::freeSettingRecords(nullptr, static_cast<plugin::SettingRecord*>(records));
     });
 }
 

@@ -29,26 +29,28 @@ void* ActivateHook(HMODULE module, void* hostContext, const void* modeBlock, voi
         return nullptr;
     }
     *status = kStatusFailure;
-    std::unique_ptr<plugin::StampSheetHook> hook;
+    void* result = nullptr;
     try {
-        plugin::StructuredExceptionScope guard;
-        // The driver's own language runs without the plug-in.
-        if (platform::copyHostText(pdlName) == L"KVTL") {
-            return nullptr;
-        }
-        plugin::setModuleHandle(module);
-        std::uint32_t mode = plugin::hookModeOf(modeBlock);
-        hook.reset(plugin::createStampSheetHook(static_cast<plugin::LockRecord*>(hostContext), module,
-                                                static_cast<storage::PrinterHandle*>(hostPrinter), hookName, mode));
-        if (!hook) {
-            return nullptr;
-        }
-        *status = kStatusSuccess;
-        return hook.release();
+        plugin::runGuarded([&] {
+            // The driver's own language runs without the plug-in.
+            if (platform::copyHostText(pdlName) == L"KVTL") {
+                return;
+            }
+            plugin::setModuleHandle(module);
+            const std::uint32_t mode = plugin::hookModeOf(modeBlock);
+            std::unique_ptr<plugin::StampSheetHook> hook(
+                plugin::createStampSheetHook(static_cast<plugin::LockRecord*>(hostContext), module,
+                                             static_cast<storage::PrinterHandle*>(hostPrinter), hookName, mode));
+            if (hook) {
+                *status = kStatusSuccess;
+                result = hook.release();
+            }
+        });
     } catch (...) {
         *status = kStatusFailure;
         return nullptr;
     }
+    return result;
 }
 
 void InActivateHook(void* hook)

@@ -3,14 +3,98 @@
 #include "JsonText.h"
 
 #include <cstring>
+#include <stdexcept>
 
 namespace standin {
 
 using gui::framework::HostBool;
+using gui::framework::HostChoice;
 using gui::framework::HostItem;
 using gui::framework::HostNameRecord;
 
+namespace {
+
+constexpr std::uint32_t tagOf(const char (&text)[5])
+{
+    return std::uint32_t(std::uint8_t(text[0])) | std::uint32_t(std::uint8_t(text[1])) << 8 |
+           std::uint32_t(std::uint8_t(text[2])) << 16 | std::uint32_t(std::uint8_t(text[3])) << 24;
+}
+
+ItemSpec itemOfKind(std::optional<std::wstring> value, const wchar_t* type, ItemKind kind)
+{
+    ItemSpec spec;
+    spec.value = std::move(value);
+    spec.type = type;
+    spec.kind = std::move(kind);
+    return spec;
+}
+
+}  // namespace
+
+ItemSpec stringItem(std::optional<std::wstring> value, StringKind kind)
+{
+    return itemOfKind(std::move(value), L"string", std::move(kind));
+}
+
+ItemSpec rangeItem(std::wstring value, RangeKind kind)
+{
+    return itemOfKind(std::move(value), L"range", kind);
+}
+
+ItemSpec pickOneItem(std::wstring value, std::vector<Choice> choices)
+{
+    return itemOfKind(std::move(value), L"pickone", PickOneKind{std::move(choices)});
+}
+
+ItemSpec tableItem(std::wstring value, TableKind kind)
+{
+    return itemOfKind(std::move(value), L"table", kind);
+}
+
 ValueTableStandin::~ValueTableStandin() = default;
+
+ItemSpec& ValueTableStandin::item(const std::wstring& key)
+{
+    Setting& setting = settings_.at(key);
+    if (!setting.hasItem) {
+        throw std::out_of_range("the stand-in knows this setting by its value only");
+    }
+    return setting.item;
+}
+
+void ValueTableStandin::buildKind(IssuedItem& issued, const ItemKind& kind)
+{
+    HostItem& record = issued.record;
+    if (const auto* text = std::get_if<StringKind>(&kind)) {
+        issued.texts = {text->filter};
+        issued.stringKind = {tagOf("STRN"), text->minimum, text->maximum, text->limitsApply, issued.texts[0].c_str(), 0,
+                             text->option};
+        record.kindRecord = &issued.stringKind;
+    } else if (const auto* range = std::get_if<RangeKind>(&kind)) {
+        issued.rangeKind = {tagOf("RANG"), range->minimum, range->maximum, 1, range->third};
+        record.kindRecord = &issued.rangeKind;
+    } else if (const auto* table = std::get_if<TableKind>(&kind)) {
+        issued.texts = {L""};
+        issued.tableKind = {tagOf("TABL"), 0, issued.texts[0].c_str(), table->number2, table->number1, 1, 0};
+        record.kindRecord = &issued.tableKind;
+    } else if (const auto* pick = std::get_if<PickOneKind>(&kind)) {
+        for (const Choice& choice : pick->choices) {
+            issued.texts.push_back(choice.name);
+        }
+        issued.choices.assign(pick->choices.size(), HostChoice{});
+        for (std::size_t i = 0; i < pick->choices.size(); ++i) {
+            HostChoice& out = issued.choices[i];
+            out.tag = tagOf("PICK");
+            out.next = i + 1 < issued.choices.size() ? &issued.choices[i + 1] : nullptr;
+            out.name = issued.texts[i].c_str();
+            out.displayText = out.name;
+            out.constrained = pick->choices[i].constrained;
+            out.locked = pick->choices[i].locked;
+        }
+        record.kindRecord = issued.choices.empty() ? nullptr : issued.choices.data();
+        record.choiceCount = static_cast<std::uint32_t>(issued.choices.size());
+    }
+}
 
 void ValueTableStandin::addItem(const std::wstring& key, ItemSpec spec)
 {
@@ -35,8 +119,11 @@ void ValueTableStandin::fill(NameList& list, const std::vector<std::wstring>& na
     list.names = names;
     list.records.assign(names.size(), HostNameRecord{});
     for (std::size_t i = 0; i < names.size(); ++i) {
-        list.records[i].tag = 0x4F464E49;  // "INFO"
+        list.records[i].tag = tagOf("INFO");
         list.records[i].name = list.names[i].c_str();
+        list.records[i].emptyText = L"";
+        list.records[i].defaultValue = L"";
+        list.records[i].kind = L"string";
         list.records[i].next = i + 1 < names.size() ? &list.records[i + 1] : nullptr;
     }
 }
@@ -89,6 +176,7 @@ HostItem* ValueTableStandin::findItem(const wchar_t* key)
     record.type = issued->type.c_str();
     record.kindRecord = spec.kindRecord;
     record.readOnly = spec.readOnly;
+    buildKind(*issued, spec.kind);
     HostItem* result = &issued->record;
     items_.emplace(result, std::move(issued));
     return result;

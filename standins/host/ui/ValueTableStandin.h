@@ -12,9 +12,42 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace standin {
+
+// The kinds whose record the stand-in builds for every record it hands out.
+struct StringKind {
+    std::uint32_t minimum = 0;
+    std::uint32_t maximum = 0;
+    std::wstring filter;
+    std::uint32_t option = 0;
+    std::uint32_t limitsApply = 1;
+};
+struct RangeKind {
+    std::int32_t minimum = 0;
+    std::int32_t maximum = 0;
+    std::int32_t third = 0;
+};
+struct Choice {
+    Choice(const wchar_t* choiceName) : name(choiceName) {}
+    Choice(std::wstring choiceName, std::uint32_t isConstrained, std::uint32_t isLocked)
+        : name(std::move(choiceName)), constrained(isConstrained), locked(isLocked)
+    {
+    }
+    std::wstring name;
+    std::uint32_t constrained = 0;
+    std::uint32_t locked = 0;
+};
+struct PickOneKind {
+    std::vector<Choice> choices;
+};
+struct TableKind {
+    std::int32_t number1 = 0;
+    std::int32_t number2 = 0;
+};
+using ItemKind = std::variant<std::monostate, StringKind, RangeKind, PickOneKind, TableKind>;
 
 struct ItemSpec {
     std::optional<std::wstring> value;  // nullopt: the record's value text is null
@@ -24,8 +57,22 @@ struct ItemSpec {
     std::uint32_t hostValueWins = 0;
     std::uint32_t hidden = 0;
     std::uint32_t readOnly = 0;
-    const void* kindRecord = nullptr;  // the test's; handed out as it is
+    const void* kindRecord = nullptr;  // the test's; handed out as it is, unless kind is set
+    ItemKind kind;                     // built anew for every record handed out
+
+    // For one-line descriptions: stringItem(L"abc", {1, 8}).grayedBy(1).
+    ItemSpec& grayedBy(std::uint32_t flag) { return grayed = flag, *this; }
+    ItemSpec& hiddenBy(std::uint32_t flag) { return hidden = flag, *this; }
+    ItemSpec& readOnlyBy(std::uint32_t flag) { return readOnly = flag, *this; }
+    ItemSpec& hostWinsBy(std::uint32_t flag) { return hostValueWins = flag, *this; }
+    ItemSpec& withDefault(std::wstring text) { return defaultValue = std::move(text), *this; }
 };
+
+// Items of the four kinds with their records; the type word follows the kind.
+[[nodiscard]] ItemSpec stringItem(std::optional<std::wstring> value, StringKind kind = {});
+[[nodiscard]] ItemSpec rangeItem(std::wstring value, RangeKind kind);
+[[nodiscard]] ItemSpec pickOneItem(std::wstring value, std::vector<Choice> choices);
+[[nodiscard]] ItemSpec tableItem(std::wstring value, TableKind kind = {});
 
 class ValueTableStandin final : public gui::framework::HostValueTable {
 public:
@@ -39,6 +86,10 @@ public:
     void addItem(const std::wstring& key, ItemSpec spec);
     // A setting the host knows only by its value (findItem does not find it).
     void addValue(const std::wstring& key, std::wstring value);
+    // The description of a setting added by addItem, to change it between
+    // calls (records handed out before keep what they had). Throws
+    // std::out_of_range for a key without an item.
+    [[nodiscard]] ItemSpec& item(const std::wstring& key);
     void setStamp(std::optional<std::wstring> stamp) { stamp_ = std::move(stamp); }
     void setNameLists(const std::vector<std::wstring>& first, const std::vector<std::wstring>& second);
     void setUpdateAllResult(std::int32_t result) noexcept { updateAllResult_ = result; }
@@ -51,6 +102,8 @@ public:
     [[nodiscard]] std::size_t outstandingTexts() const noexcept { return texts_.size(); }
     // Releases of something never handed out or already given back.
     [[nodiscard]] std::size_t badReleases() const noexcept { return badReleases_; }
+    // Nothing handed out is still held, and nothing was given back twice.
+    [[nodiscard]] bool allGivenBack() const noexcept { return items_.empty() && texts_.empty() && badReleases_ == 0; }
 
     //--- the host's operations
     gui::framework::HostItem* findItem(const wchar_t* key) override;
@@ -80,6 +133,11 @@ private:
     struct IssuedItem {
         gui::framework::HostItem record{};
         std::wstring name, value, defaultValue, type;
+        gui::framework::HostStringKind stringKind{};
+        gui::framework::HostRangeKind rangeKind{};
+        gui::framework::HostTableKind tableKind{};
+        std::vector<gui::framework::HostChoice> choices;
+        std::vector<std::wstring> texts;  // filter, choice names
     };
     struct NameList {
         std::vector<std::wstring> names;
@@ -89,6 +147,7 @@ private:
     bool store(const std::wstring& key, const std::wstring& value);
     void reset(const std::wstring& key);
     static void fill(NameList& list, const std::vector<std::wstring>& names);
+    static void buildKind(IssuedItem& issued, const ItemKind& kind);
 
     CallLog& log_;
     std::map<std::wstring, Setting> settings_;

@@ -181,7 +181,7 @@ struct RealDialogWatch {
                 GetDlgItemTextW(dialog, edt1, name, 128);
             }
             watch->fileName = name;
-            watch->screenshot = testing_support::saveWindowScreenshot(dialog, L"file_dialog_save");
+            watch->screenshot = testing_support::saveScreenshot(dialog, L"file_dialog_save");
             PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
         }
     }

@@ -167,7 +167,7 @@ TEST_F(HostStandinBySlot, ItemRecordsCarryTheSettingAtTheirOffsetsUntilGivenBack
     int kind = 0;
     // Distinct flags (grayed 1, host value wins 2, hidden 3, read-only 4), so
     // that a field at the wrong offset shows.
-    host.valueTable().addItem(L"stm_name", ItemSpec{L"a", L"b", L"pickone", 1, 2, 3, 4, &kind});
+    host.valueTable().addItem(L"stm_name", ItemSpec{L"a", L"b", L"pickone", 1, 2, 3, 4, &kind, {}});
     host.valueTable().addItem(L"stm_empty", textItem(std::nullopt));
     host.valueTable().addValue(L"plain", L"x");
     RawValues values{uiHost.values()};
@@ -196,6 +196,72 @@ TEST_F(HostStandinBySlot, ItemRecordsCarryTheSettingAtTheirOffsetsUntilGivenBack
     values.releaseItem(item);
     EXPECT_EQ(host.valueTable().outstandingItems(), 0u);
     EXPECT_EQ(host.valueTable().badReleases(), 1u);
+}
+
+TEST_F(HostStandinBySlot, KindRecordsAreBuiltAtTheirOffsetsForEveryRecordHandedOut)
+{
+    auto& table = host.valueTable();
+    table.addItem(L"text", standin::stringItem(L"abc", {2, 40, L"numeric;0x2D", 1}));
+    table.addItem(L"size", standin::rangeItem(L"10", {5, 300, 2}));
+    table.addItem(L"pick", standin::pickOneItem(L"b", {L"a", {L"b", 1, 0}, {L"c", 0, 1}}));
+    table.addItem(L"grid", standin::tableItem(L"", {3, 4}));
+    table.addItem(L"none", standin::pickOneItem(L"", {}));
+    RawValues values{uiHost.values()};
+
+    void* text = values.findItem(L"text");
+    EXPECT_EQ(textAt(text, 56), L"string");
+    const void* strn = fieldAt<const void*>(text, 64);
+    EXPECT_EQ(fieldAt<std::uint32_t>(strn, 0), 0x4E525453u) << "STRN";
+    EXPECT_EQ(fieldAt<std::uint32_t>(strn, 4), 2u);
+    EXPECT_EQ(fieldAt<std::uint32_t>(strn, 8), 40u);
+    EXPECT_EQ(fieldAt<std::uint32_t>(strn, 12), 1u) << "limits apply";
+    EXPECT_EQ(textAt(strn, 16), L"numeric;0x2D");
+    EXPECT_EQ(fieldAt<std::uint32_t>(strn, 28), 1u);
+
+    void* size = values.findItem(L"size");
+    const void* rang = fieldAt<const void*>(size, 64);
+    EXPECT_EQ(textAt(size, 56), L"range");
+    EXPECT_EQ(fieldAt<std::int32_t>(rang, 4), 5);
+    EXPECT_EQ(fieldAt<std::int32_t>(rang, 8), 300);
+    EXPECT_EQ(fieldAt<std::int32_t>(rang, 16), 2);
+
+    void* pick = values.findItem(L"pick");
+    EXPECT_EQ(fieldAt<std::uint32_t>(pick, 72), 3u) << "number of choices";
+    std::vector<std::wstring> names;
+    std::vector<std::uint32_t> flags;
+    for (const void* choice = fieldAt<const void*>(pick, 64); choice; choice = fieldAt<const void*>(choice, 8)) {
+        names.push_back(textAt(choice, 16));
+        flags.push_back(fieldAt<std::uint32_t>(choice, 32) * 10 + fieldAt<std::uint32_t>(choice, 36));
+    }
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"a", L"b", L"c"}));
+    EXPECT_EQ(flags, (std::vector<std::uint32_t>{0, 10, 1})) << "constrained at 32, locked at 36";
+
+    void* grid = values.findItem(L"grid");
+    const void* tabl = fieldAt<const void*>(grid, 64);
+    EXPECT_EQ(fieldAt<std::int32_t>(tabl, 16), 4);
+    EXPECT_EQ(fieldAt<std::int32_t>(tabl, 20), 3);
+    void* none = values.findItem(L"none");
+    EXPECT_EQ(fieldAt<const void*>(none, 64), nullptr) << "no choices, no list";
+
+    // Every record has its own copy: changing the setting changes later ones.
+    std::get<standin::StringKind>(table.item(L"text").kind).maximum = 8;
+    void* later = values.findItem(L"text");
+    EXPECT_EQ(fieldAt<std::uint32_t>(fieldAt<const void*>(later, 64), 8), 8u);
+    EXPECT_EQ(fieldAt<std::uint32_t>(strn, 8), 40u);
+    for (void* item : {text, size, pick, grid, none, later}) {
+        values.releaseItem(item);
+    }
+    EXPECT_TRUE(table.allGivenBack());
+}
+
+TEST_F(HostStandinBySlot, NameListRecordsHaveTheInfoLayout)
+{
+    host.valueTable().setNameLists({L"a", L"b"}, {});
+    RawValues values{uiHost.values()};
+    const void* first = values.firstNameList();
+    EXPECT_EQ(fieldAt<std::uint32_t>(first, 0), 0x4F464E49u) << "INFO";
+    EXPECT_EQ(textAt(first, 48), L"string") << "the kind text";
+    EXPECT_EQ(textAt(fieldAt<const void*>(first, 8), 16), L"b");
 }
 
 TEST_F(HostStandinBySlot, RecordsAreSnapshotsOfTheirMoment)

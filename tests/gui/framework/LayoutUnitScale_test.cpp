@@ -1,5 +1,7 @@
 #include "gui/framework/LayoutUnitScale.h"
 
+#include "support/DialogTemplate.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -18,26 +20,9 @@ class TemplateDialog {
 public:
     TemplateDialog(const wchar_t* face, WORD points)
     {
-        std::vector<WORD> words;
-        auto addDword = [&](DWORD d) {
-            words.push_back(LOWORD(d));
-            words.push_back(HIWORD(d));
-        };
-        auto addText = [&](const wchar_t* text) {
-            for (; *text; ++text) {
-                words.push_back(*text);
-            }
-            words.push_back(0);
-        };
-        addDword(WS_POPUP | DS_SETFONT);
-        addDword(0);                                     // extended style
-        words.insert(words.end(), {0, 0, 0, 200, 100});  // no controls; x, y, cx, cy
-        words.insert(words.end(), {0, 0});               // no menu, the standard class
-        addText(L"");                                    // title
-        words.push_back(points);
-        addText(face);
-        window_ = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(words.data()),
-                                             nullptr, &TemplateDialog::procedure, 0);
+        const testing_support::DialogTemplate dialog(WS_POPUP, 0, 0, 0, 200, 100, L"", points, face);
+        window_ =
+            CreateDialogIndirectParamW(GetModuleHandleW(nullptr), dialog.get(), nullptr, &TemplateDialog::procedure, 0);
     }
     TemplateDialog(const TemplateDialog&) = delete;
     TemplateDialog& operator=(const TemplateDialog&) = delete;
