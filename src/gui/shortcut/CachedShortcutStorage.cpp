@@ -36,8 +36,10 @@ bool CachedShortcutStorage::prepareSave(const std::wstring& name, std::vector<st
     if (!mayWrite(name)) {
         return false;
     }
+    // A null document is what the cache holds for an entry stored nowhere,
+    // a removed one included: writing it would store the entry again.
     const Json::Value* document = load(name);
-    if (!document || isDamaged(name)) {
+    if (!document || document->isNull() || isDamaged(name)) {
         return false;
     }
     try {

@@ -36,7 +36,8 @@ protected:
     [[nodiscard]] virtual bool readStored(const std::wstring& name, std::vector<std::uint8_t>& bytes) = 0;
 
     // The checks every save makes before it writes: the right to change (or
-    // create) the entry, its document, not damaged, and a text to write.
+    // create) the entry, its document (not null), not damaged, and a text to
+    // write.
     // bytes gets that text.
     [[nodiscard]] bool prepareSave(const std::wstring& name, std::vector<std::uint8_t>& bytes);
 

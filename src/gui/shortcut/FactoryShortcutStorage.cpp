@@ -35,6 +35,11 @@ bool FactoryShortcutStorage::remove(const std::wstring&)
     return false;
 }
 
+bool FactoryShortcutStorage::isDamaged(const std::wstring& name)
+{
+    return printerData_->isDamaged(name) && holdsValue(printerData_->load(name));
+}
+
 Json::Value* FactoryShortcutStorage::load(const std::wstring& name)
 {
     Json::Value* a = printerData_->load(name);

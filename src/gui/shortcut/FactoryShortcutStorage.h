@@ -13,7 +13,8 @@ namespace gui::shortcut {
 
 class FactoryShortcutStorage : public Shortcut::Storage {
 public:
-    FactoryShortcutStorage(std::shared_ptr<Shortcut::Auth> auth, std::shared_ptr<PrinterDataShortcutStorage> printerData,
+    FactoryShortcutStorage(std::shared_ptr<Shortcut::Auth> auth,
+                           std::shared_ptr<PrinterDataShortcutStorage> printerData,
                            std::shared_ptr<SettingsShortcutStorage> delivered);
 
     [[nodiscard]] bool exists(const std::wstring& name) override;
@@ -26,6 +27,9 @@ public:
     // whole. Any other entry: part A's document unless missing or null, then
     // part B's unless missing or null, else none.
     [[nodiscard]] Json::Value* load(const std::wstring& name) override;
+    // Part A's text of the entry does not parse and load gives what the
+    // parser made of it.
+    [[nodiscard]] bool isDamaged(const std::wstring& name) override;
 
 private:
     std::shared_ptr<PrinterDataShortcutStorage> printerData_;

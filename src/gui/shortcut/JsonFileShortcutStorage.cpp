@@ -8,8 +8,7 @@ namespace gui::shortcut {
 
 JsonFileShortcutStorage::JsonFileShortcutStorage(std::shared_ptr<Shortcut::Auth> auth, std::wstring folder,
                                                  std::shared_ptr<storage::UserRegistoryStorage> registry)
-    : CachedShortcutStorage(ePERSONAL, std::move(auth), folder),
-      folder_(std::move(folder)),
+    : CachedShortcutStorage(ePERSONAL, std::move(auth), folder), folder_(std::move(folder)),
       registry_(std::move(registry))
 {
 }
@@ -59,13 +58,14 @@ bool JsonFileShortcutStorage::remove(const std::wstring& name)
     if (!permissions().remove && exists(name)) {
         return false;
     }
-    if (registry_) {
-        (void)registry_->deleteValue(kShortcutRegistryKey, name);
-    }
+    const bool registryDeleted = registry_ && registry_->deleteValue(kShortcutRegistryKey, name);
     const std::wstring path = filePath(name);
-    const bool removed = !path.empty() && storage::lockedDeleteFile(path);
-    forgetDocument(name, !exists(name));
-    return removed;
+    const bool fileDeleted = !path.empty() && storage::lockedDeleteFile(path);
+    // A preset kept only in the registry has no file to delete: what counts
+    // is that something was deleted and nothing of the preset is left.
+    const bool gone = !exists(name);
+    forgetDocument(name, gone);
+    return (registryDeleted || fileDeleted) && gone;
 }
 
 }  // namespace gui::shortcut

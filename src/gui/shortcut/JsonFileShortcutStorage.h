@@ -26,8 +26,8 @@ public:
     // Writes the file; only once it is written is the registry copy deleted,
     // so that a failed write keeps the preset where it was.
     [[nodiscard]] bool save(const std::wstring& name) override;
-    // Deletes the registry copy, whatever the outcome, and the file, whose
-    // deletion is the result.
+    // Deletes the registry copy and the file; true when either was deleted
+    // and neither is left (a preset kept only in the registry has no file).
     [[nodiscard]] bool remove(const std::wstring& name) override;
 
     // The entry's file; empty when the name has none.

@@ -95,9 +95,9 @@ std::shared_ptr<Shortcut::KeyEntry> makeUntitledShortcutEntry()
     return plugin::makeCheckedShared<Shortcut::KeyEntry>(kUntitledEntryName, kUntitledEntryType, nullptr);
 }
 
-std::shared_ptr<Shortcut::ValueEntry> createValueEntry(const std::wstring& name,
-                                                       const std::shared_ptr<Shortcut::Storage>& storage,
-                                                       const std::shared_ptr<Shortcut::State>& state)
+std::shared_ptr<Shortcut::ValueEntry> loadValueEntry(const std::wstring& name,
+                                                     const std::shared_ptr<Shortcut::Storage>& storage,
+                                                     const std::shared_ptr<Shortcut::State>& state)
 {
     if (!storage) {
         throwShortcutArgumentIsNull("storage");
@@ -106,7 +106,20 @@ std::shared_ptr<Shortcut::ValueEntry> createValueEntry(const std::wstring& name,
         throwShortcutArgumentIsNull("state");
     }
     auto entry = plugin::makeCheckedShared<Shortcut::ValueEntry>(name, storage, state);
-    if (!entry->load()) {
+    // What the parser made of a damaged text may still hold some members;
+    // such a preset is not what was stored.
+    if (!entry->load() || storage->isDamaged(name)) {
+        return nullptr;
+    }
+    return entry;
+}
+
+std::shared_ptr<Shortcut::ValueEntry> createValueEntry(const std::wstring& name,
+                                                       const std::shared_ptr<Shortcut::Storage>& storage,
+                                                       const std::shared_ptr<Shortcut::State>& state)
+{
+    std::shared_ptr<Shortcut::ValueEntry> entry = loadValueEntry(name, storage, state);
+    if (!entry) {
         throw std::bad_alloc();
     }
     return entry;

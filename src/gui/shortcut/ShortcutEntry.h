@@ -96,7 +96,8 @@ private:
 }  // namespace Shortcut
 
 // Throws std::invalid_argument "state is NULL" without a state.
-[[nodiscard]] std::shared_ptr<Shortcut::KeyEntry> makeDefaultShortcutEntry(const std::shared_ptr<Shortcut::State>& state);
+[[nodiscard]] std::shared_ptr<Shortcut::KeyEntry>
+makeDefaultShortcutEntry(const std::shared_ptr<Shortcut::State>& state);
 [[nodiscard]] std::shared_ptr<Shortcut::KeyEntry> makeUntitledShortcutEntry();
 
 // Throws std::invalid_argument "storage is NULL", then "state is NULL";
@@ -105,5 +106,12 @@ private:
 [[nodiscard]] std::shared_ptr<Shortcut::ValueEntry> createValueEntry(const std::wstring& name,
                                                                      const std::shared_ptr<Shortcut::Storage>& storage,
                                                                      const std::shared_ptr<Shortcut::State>& state);
+
+// As createValueEntry, but a preset that cannot be loaded that way, or whose
+// stored text does not parse, gives none: lists leave such a preset out
+// rather than fail as a whole.
+[[nodiscard]] std::shared_ptr<Shortcut::ValueEntry> loadValueEntry(const std::wstring& name,
+                                                                   const std::shared_ptr<Shortcut::Storage>& storage,
+                                                                   const std::shared_ptr<Shortcut::State>& state);
 
 }  // namespace gui::shortcut

@@ -2,6 +2,7 @@
 
 #include "gui/shortcut/ShortcutAccess.h"
 #include "gui/shortcut/ShortcutEntry.h"
+#include "gui/shortcut/ShortcutOrder.h"
 #include "gui/shortcut/ShortcutState.h"
 #include "plugin/CheckedShared.h"
 #include "storage/TextUtils.h"
@@ -13,11 +14,6 @@ namespace gui::shortcut {
 namespace {
 
 using Names = std::vector<std::wstring>;
-
-bool contains(const Names& list, const std::wstring& name)
-{
-    return std::find(list.begin(), list.end(), name) != list.end();
-}
 
 void eraseLast(Names& list, const std::wstring& name)
 {
@@ -49,8 +45,7 @@ public:
         // A rename is only kept once the list naming it is stored, so the
         // list must be writable before any preset is touched.
         const Json::Value* settings = personal_.load(kShortcutSettingsEntry);
-        if (!settings || personal_.isDamaged(kShortcutSettingsEntry) ||
-            !personal_.mayWrite(kShortcutSettingsEntry)) {
+        if (!settings || personal_.isDamaged(kShortcutSettingsEntry) || !personal_.mayWrite(kShortcutSettingsEntry)) {
             return;
         }
         const Json::Value settingsBefore = *settings;
@@ -69,7 +64,7 @@ public:
         }
         if (writeLists(order, list)) {
             for (const auto& [from, to] : renamed_) {
-                if (!contains(list, from)) {
+                if (!containsShortcutName(list, from)) {
                     (void)personal_.remove(from);
                 }
             }
@@ -138,7 +133,7 @@ std::wstring makeUniqueShortcutName(std::vector<std::wstring>& list, const Short
         return id;
     };
     std::wstring name = nextId();
-    while (name.empty() || contains(list, name)) {
+    while (name.empty() || containsShortcutName(list, name)) {
         const std::wstring further = nextId();
         if (!further.empty()) {
             name += further.front();
@@ -179,7 +174,7 @@ std::shared_ptr<Shortcut::NameList> createShortcutNameList(const std::shared_ptr
     const Names personalNames = listKindShortcutNames(*personal);
     std::vector<std::size_t> colliding;
     for (std::size_t i = 0; i < personalNames.size(); ++i) {
-        if (contains(names, personalNames[i])) {
+        if (containsShortcutName(names, personalNames[i])) {
             colliding.push_back(i);
         } else {
             names.push_back(personalNames[i]);

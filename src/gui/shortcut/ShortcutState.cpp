@@ -100,6 +100,11 @@ void throwShortcutArgumentIsNull(const char* name)
     throw std::invalid_argument(std::string(name) + " is NULL");
 }
 
+void throwShortcutArgumentIsEmpty(const char* name)
+{
+    throw std::invalid_argument(std::string(name) + " is empty");
+}
+
 std::shared_ptr<Shortcut::State> createShortcutState(const std::shared_ptr<Shortcut::ValueContext>& context,
                                                      const std::shared_ptr<Shortcut::Storage>& factory, bool exportAll)
 {

@@ -59,11 +59,13 @@ private:
 // Throws std::invalid_argument "model is NULL" without a context and
 // "factory is NULL" without a factory store; std::bad_alloc when the factory
 // lists no feature key.
-[[nodiscard]] std::shared_ptr<Shortcut::State> createShortcutState(const std::shared_ptr<Shortcut::ValueContext>& context,
-                                                                   const std::shared_ptr<Shortcut::Storage>& factory,
-                                                                   bool exportAll);
+[[nodiscard]] std::shared_ptr<Shortcut::State>
+createShortcutState(const std::shared_ptr<Shortcut::ValueContext>& context,
+                    const std::shared_ptr<Shortcut::Storage>& factory, bool exportAll);
 
 // std::invalid_argument with the text name + " is NULL".
 [[noreturn]] void throwShortcutArgumentIsNull(const char* name);
+// std::invalid_argument with the text name + " is empty".
+[[noreturn]] void throwShortcutArgumentIsEmpty(const char* name);
 
 }  // namespace gui::shortcut

@@ -36,7 +36,11 @@ bool UserRegistryShortcutStorage::remove(const std::wstring& name)
     if (!registry_ || (!permissions().remove && exists(name))) {
         return false;
     }
-    return registry_->deleteValue(kShortcutRegistryKey, name);
+    const bool removed = registry_->deleteValue(kShortcutRegistryKey, name);
+    // The cached document goes with the value: kept, a later save of the
+    // name would write the removed preset back.
+    forgetDocument(name, !exists(name));
+    return removed;
 }
 
 }  // namespace gui::shortcut

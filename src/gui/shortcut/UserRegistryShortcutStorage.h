@@ -29,7 +29,7 @@ public:
 
     [[nodiscard]] bool exists(const std::wstring& name) override;
     [[nodiscard]] bool save(const std::wstring& name) override;
-    // The cached document stays as it was.
+    // The cached document becomes null, as in the other stores.
     [[nodiscard]] bool remove(const std::wstring& name) override;
 
 protected:

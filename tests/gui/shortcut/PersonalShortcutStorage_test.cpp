@@ -73,8 +73,8 @@ TEST_F(PersonalStorageTest, ANewPresetNeedsCreateAnExistingOneChange)
         for (const auto& c : cases) {
             SCOPED_TRACE(testing::Message() << "location " << testing::PrintToString(std::wstring(location))
                                             << ", registering " << c.registering << ", existing " << c.existing);
-            const std::wstring name = std::wstring(location[0] ? L"Registry" : L"File") + (c.registering ? L"R" : L"N") +
-                                      (c.existing ? L"E" : L"");
+            const std::wstring name = std::wstring(location[0] ? L"Registry" : L"File") +
+                                      (c.registering ? L"R" : L"N") + (c.existing ? L"E" : L"");
             if (c.existing) {
                 writeRegistryPreset(name, kPresetText);
             }
@@ -116,8 +116,8 @@ TEST_F(PersonalStorageTest, AFailedFileWriteKeepsTheRegistryCopy)
 
 TEST_F(PersonalStorageTest, NamesThatAreNoPlainFileNameNeverBecomeAFile)
 {
-    const wchar_t* names[] = {L"..\\escape", L"../escape", L"sub\\x", L"..", L"c:escape", L"a:stream", L"*",
-                              L"what?",      L"CON",        L"nul.txt", L"com1", L"trail.",   L"trail ", L"a\"b"};
+    const wchar_t* names[] = {L"..\\escape", L"../escape", L"sub\\x",  L"..",   L"c:escape", L"a:stream", L"*",
+                              L"what?",      L"CON",       L"nul.txt", L"com1", L"trail.",   L"trail ",   L"a\"b"};
     auto store = personal(admin_);
     for (const wchar_t* name : names) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(name)));
@@ -174,11 +174,33 @@ TEST_F(PersonalStorageTest, RemovalDeletesTheFileAndTheRegistryCopy)
     EXPECT_FALSE(readRegistryPreset(L"Both").has_value());
     EXPECT_TRUE(files->load(L"Both")->isNull());
 
-    // The registry store deletes its value and leaves its cached document.
-    writeRegistryPreset(L"Value", kPresetText);
-    auto registryStore = personal(user_, L"currentuser");
-    ASSERT_FALSE(registryStore->load(L"Value")->isNull());
-    EXPECT_TRUE(registryStore->remove(L"Value"));
-    EXPECT_FALSE(readRegistryPreset(L"Value").has_value());
-    EXPECT_FALSE(registryStore->load(L"Value")->isNull());
+    // A preset kept only in the registry has no file: the file store's
+    // removal answers that it is gone all the same.
+    writeRegistryPreset(L"OnlyThere", kPresetText);
+    EXPECT_TRUE(files->remove(L"OnlyThere"));
+    EXPECT_FALSE(readRegistryPreset(L"OnlyThere").has_value());
+    EXPECT_FALSE(files->remove(L"OnlyThere")) << "nothing left to remove";
+}
+
+TEST_F(PersonalStorageTest, ARemovedPresetIsNotWrittenBackByALaterSave)
+{
+    for (const wchar_t* location : {L"currentuser", L""}) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(location)));
+        const std::wstring name = std::wstring(L"Removed") + (location[0] ? L"R" : L"F");
+        writeRegistryPreset(name, kPresetText);
+        auto store = personal(registeringUser_, location);
+        ASSERT_FALSE(store->load(name)->isNull());
+        ASSERT_TRUE(store->remove(name));
+        EXPECT_FALSE(readRegistryPreset(name).has_value());
+        EXPECT_TRUE(store->load(name)->isNull());
+
+        EXPECT_FALSE(store->save(name)) << "nothing to store";
+        EXPECT_FALSE(store->exists(name));
+        // A new preset of the name starts empty, without the removed one's
+        // settings.
+        (*store->load(name))["name"] = "new";
+        ASSERT_TRUE(store->save(name));
+        const std::optional<std::string> stored = location[0] ? readRegistryPreset(name) : readPresetFile(name);
+        EXPECT_EQ(stored, compact(jsontest::parse(R"({"name":"new"})")));
+    }
 }
