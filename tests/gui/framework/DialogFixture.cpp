@@ -9,6 +9,8 @@
 #include "support/TempFolder.h"
 #include "support/WindowDriving.h"
 
+#include <cstring>
+
 namespace screentest {
 
 using gui::controls::ContainerKind;
@@ -139,6 +141,28 @@ void FixtureRoot::build(const std::wstring& name, const std::shared_ptr<gui::lay
     built.root->addChild(built.ok);
     built.root->addChild(built.cancel);
     built.root->addChild(built.image);
+}
+
+bool runModalWith(Screen::Dialog& dialog, const std::function<void(HWND)>& step)
+{
+    bool forced = false;
+    testing_support::InsideLoop act([&] { step(dialog.window()); }, 20);
+    testing_support::InsideLoop safety(
+        [&] {
+            if (HWND window = dialog.window()) {
+                forced = true;
+                EndDialog(window, 9);
+            }
+        },
+        4000);
+    dialog.runModal();
+    act.rethrowFailure();
+    return !forced;
+}
+
+std::vector<std::uint8_t> bytesOf(const char* text)
+{
+    return {text, text + std::strlen(text)};
 }
 
 std::wstring screenArchive()

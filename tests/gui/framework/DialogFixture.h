@@ -29,6 +29,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -88,6 +89,14 @@ std::wstring screenArchive();
 // A 24-bit BMP file of the size: the top left pixel magenta (the
 // transparent colour), the columns left of split blue, the others red.
 std::vector<std::uint8_t> stripedBmp(int width, int height, int split);
+
+// Runs the dialog modally with the step inside its loop (given the dialog's
+// window); a later step ends a dialog that is still open, which counts as a
+// failure of the step to close it. True when the dialog ended by itself.
+bool runModalWith(gui::framework::Screen::Dialog& dialog, const std::function<void(HWND)>& step);
+
+// The bytes of a text.
+std::vector<std::uint8_t> bytesOf(const char* text);
 
 // The world of one dialog request.
 class DialogWorld {

@@ -11,6 +11,7 @@
 #include "platform/ActivationContext.h"
 #include "support/FileDialogScript.h"
 #include "support/Screenshot.h"
+#include "support/TempFolder.h"
 #include "support/WindowDriving.h"
 
 #include <gtest/gtest.h>
@@ -18,37 +19,18 @@
 #include <json/value.h>
 #include <shlobj.h>
 
-#include <cstring>
 #include <functional>
 
 namespace {
 
 using gui::framework::Screen;
+using screentest::bytesOf;
 using screentest::DialogWorld;
 using screentest::fixtureBuilt;
 using screentest::fixtureOptions;
+using screentest::runModalWith;
 using standin::stringItem;
 using namespace testing_support;
-
-// Runs the dialog modally with the step inside its loop; a later step ends
-// a dialog that is still open (a failure: the dialog did not close). True
-// when the dialog ended by itself.
-bool runModalWith(Screen::Dialog& dialog, const std::function<void(HWND)>& step)
-{
-    bool forced = false;
-    InsideLoop act([&] { step(dialog.window()); }, 20);
-    InsideLoop safety(
-        [&] {
-            if (HWND window = dialog.window()) {
-                forced = true;
-                EndDialog(window, 9);
-            }
-        },
-        4000);
-    dialog.runModal();
-    act.rethrowFailure();
-    return !forced;
-}
 
 std::vector<std::wstring> setValuesArguments(standin::CallLog& log)
 {
@@ -91,7 +73,6 @@ protected:
         EXPECT_TRUE(world.host.valueTable().allGivenBack());
     }
 
-    static std::vector<std::uint8_t> bytesOf(const char* text) { return {text, text + std::strlen(text)}; }
     Json::Value& document() { return *storage::localStoreLoad(*world.store, L"test", L"doc"); }
     std::wstring documentValue()
     {
@@ -142,7 +123,7 @@ TEST_F(DialogScreenTest, ShowsTitleSizeAndControlsCentredOnItsOwner)
             EXPECT_EQ(isVersion6Button(childWithId(window, IDOK).window), version6);
             EXPECT_EQ(fixtureBuilt().image->isOwnerDrawn(), true) << "the library reports 5 under Wine";
             EXPECT_FALSE(saveScreenshot(window, version6 ? L"dialog_screen_v6" : L"dialog_screen_v5").empty());
-            pressKey(VK_ESCAPE);
+            postKey(window, VK_ESCAPE);
         });
         platform::setModuleActivationEnabled(previous);
         EXPECT_TRUE(ended);
@@ -176,7 +157,7 @@ TEST_F(DialogScreenTest, CancelEscapeAndTheCloseBoxRollBackOnEveryRun)
         {"Cancel button", [](HWND window) { clickButton(GetDlgItem(window, IDCANCEL)); }},
         {"Escape", [](HWND window) {
              SetFocus(GetDlgItem(window, IDOK));
-             pressKey(VK_ESCAPE);
+             postKey(GetDlgItem(window, IDOK), VK_ESCAPE);
          }},
         {"close box", [](HWND window) {
              PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -222,9 +203,9 @@ TEST_F(DialogScreenTest, ASecondCloseInOneRunDoesNothing)
 TEST_F(DialogScreenTest, CancelWithNothingRecordedSendsNoValuesButRollsBack)
 {
     fixtureOptions().checkKeys.clear();
-    const bool ended = runModalWith(*dialog, [&](HWND) {
+    const bool ended = runModalWith(*dialog, [&](HWND window) {
         document()["v"] = "during";
-        pressKey(VK_ESCAPE);
+        postKey(window, VK_ESCAPE);
     });
     EXPECT_TRUE(ended);
     EXPECT_TRUE(setValuesArguments(world.host.log()).empty());
@@ -255,11 +236,11 @@ TEST_F(DialogScreenTest, ARefusedCheckKeepsTheDialogOpenWithNothingChanged)
         changeSomething();
         world.host.log().clear();
         clickButton(fixtureBuilt().ok->getHwnd());
-        pressKey(VK_RETURN);
+        postKey(GetFocus(), VK_RETURN);
         EXPECT_TRUE(IsWindowVisible(window)) << "still open";
         EXPECT_FALSE(dialog->isAccepted());
         EXPECT_TRUE(setValuesArguments(world.host.log()).empty());
-        pressKey(VK_ESCAPE);
+        postKey(window, VK_ESCAPE);
     });
     gui::shortcut::setShortcutRegistrationHandlerFactory(previous);
     EXPECT_TRUE(ended);
@@ -272,7 +253,7 @@ TEST_F(DialogScreenTest, OkSendsTheDialogsValuesAlsoWhenTheHostListsNoNames)
     // A host that lists no setting names gives the dialog no initial values;
     // the text the dialog holds must still reach the host.
     world.host.valueTable().setNameLists({}, {});
-    world.host.valueTable().addItem(L"stm_text", stringItem(L"stored", {0, 32}));
+    world.host.valueTable().addItem(L"stm_text", stringItem(L"stored", {0, 32, L""}));
     fixtureOptions().checkKeys.clear();
     fixtureOptions().heldKeys = {L"stm_text"};
     const bool ended = runModalWith(*dialog, [&](HWND) {
@@ -318,7 +299,7 @@ TEST_F(DialogScreenTest, TheHostsWindowOptionsAndRightToLeft)
             if (c.mirrored) {
                 saveScreenshot(window, L"dialog_screen_rtl");
             }
-            pressKey(VK_ESCAPE);
+            postKey(window, VK_ESCAPE);
         });
         EXPECT_TRUE(ended);
     }
@@ -333,7 +314,7 @@ TEST_F(DialogScreenTest, TheTitleIsTheNameWithoutWordingAndTheDialogOpensWithout
         RECT client{};
         GetClientRect(window, &client);
         EXPECT_EQ(client.right, 100) << "100 by 100 until the layout sets a size";
-        pressKey(VK_ESCAPE);
+        postKey(window, VK_ESCAPE);
     });
     EXPECT_TRUE(ended);
 }
@@ -383,7 +364,7 @@ TEST_F(DialogScreenTest, AModelessRunLeavesTheTemplateWithoutSystemMenu)
 
     const bool ended = runModalWith(*dialog, [&](HWND modal) {
         EXPECT_EQ(GetWindowLongPtrW(modal, GWL_STYLE) & WS_SYSMENU, 0);
-        pressKey(VK_ESCAPE);
+        postKey(modal, VK_ESCAPE);
     });
     EXPECT_TRUE(ended);
 }
@@ -393,12 +374,12 @@ TEST_F(DialogScreenTest, SaveOverlayDataAsSetsTheChosenPath)
     world.host.valueTable().addItem(L"saveoverlaydata_filepath", stringItem(L"C:\\forms\\logo.sheet.ppo"));
     world.host.wordingTable().addText(L"saveoverlaydata_file_ppo", L"Overlay forms");
     FileDialogScript script({std::wstring(L"C:\\chosen\\new.ppo"), std::nullopt});
-    const bool ended = runModalWith(*dialog, [&](HWND) {
+    const bool ended = runModalWith(*dialog, [&](HWND window) {
         dialog->saveOverlayDataAs();
         EXPECT_EQ(world.host.valueTable().value(L"saveoverlaydata_filepath"), L"C:\\chosen\\new.ppo");
         dialog->saveOverlayDataAs();  // cancelled
         EXPECT_EQ(world.host.valueTable().value(L"saveoverlaydata_filepath"), L"C:\\chosen\\new.ppo");
-        pressKey(VK_ESCAPE);
+        postKey(window, VK_ESCAPE);
     });
     EXPECT_TRUE(ended);
     const auto dialogs = script.dialogs();
@@ -415,9 +396,9 @@ TEST_F(DialogScreenTest, SaveOverlayDataAsWithoutFolderStartsInTheDocumentsFolde
 {
     world.host.valueTable().addItem(L"saveoverlaydata_filepath", stringItem(L"plain"));
     FileDialogScript script;
-    const bool ended = runModalWith(*dialog, [&](HWND) {
+    const bool ended = runModalWith(*dialog, [&](HWND window) {
         dialog->saveOverlayDataAs();
-        pressKey(VK_ESCAPE);
+        postKey(window, VK_ESCAPE);
     });
     EXPECT_TRUE(ended);
     const auto dialogs = script.dialogs();
@@ -428,6 +409,32 @@ TEST_F(DialogScreenTest, SaveOverlayDataAsWithoutFolderStartsInTheDocumentsFolde
     EXPECT_EQ(dialogs[0].file, L"plain.ppo");
     EXPECT_EQ(dialogs[0].filter.at(0), L"Overlay Data File (*.ppo)");
     EXPECT_EQ(world.host.valueTable().value(L"saveoverlaydata_filepath"), L"plain");
+}
+
+TEST_F(DialogScreenTest, SaveDriverInformationAsWritesTheReportWhereTheUserChose)
+{
+    TempFolder folder;
+    world.host.wordingTable().addText(L"driverinfo_file", L"Driver report");
+    FileDialogScript script({folder / L"chosen.txt", std::nullopt});
+    std::string report;
+    const bool ended = runModalWith(*dialog, [&](HWND window) {
+        dialog->saveDriverInformationAs();
+        ASSERT_TRUE(readFileRaw(folder / L"chosen.txt", report));
+        writeFileRaw(folder / L"chosen.txt", "kept");
+        dialog->saveDriverInformationAs();  // cancelled
+        postKey(window, VK_ESCAPE);
+    });
+    EXPECT_TRUE(ended);
+    std::string after;
+    EXPECT_TRUE(readFileRaw(folder / L"chosen.txt", after));
+    EXPECT_EQ(after, "kept") << "nothing written when cancelled";
+    EXPECT_EQ(report.rfind("[OS Version]\r\r\n", 0), 0u) << report.substr(0, 40);
+    EXPECT_NE(report.find("stm_first"), std::string::npos) << "the screen's settings";
+    const auto dialogs = script.dialogs();
+    ASSERT_EQ(dialogs.size(), 2u);
+    EXPECT_EQ(dialogs[0].kind, platform::FileDialogKind::save);
+    EXPECT_EQ(dialogs[0].file, L"driver_info.txt");
+    EXPECT_EQ(dialogs[0].filter, (std::vector<std::wstring>{L"Driver report", L"*.txt"}));
 }
 
 }  // namespace
