@@ -101,9 +101,13 @@ void EditBoxComponent::setLabel(const std::wstring& text)
     const bool wasUpdating = std::exchange(updating_, true);
     platform::ScopeExit restore([this, wasUpdating] { updating_ = wasUpdating; });
     Component::setLabel(text);
-    // The label is what the window shows, which the filter may have changed.
+    // The label is what the window shows. When the pass inside replaced the
+    // text, it also placed the caret (or selected the text) in it; the caret
+    // of the text before would not fit there.
     label_ = readWindowText();
-    setCaret(caret);
+    if (label_ == text) {
+        setCaret(caret);
+    }
 }
 
 HWND EditBoxComponent::createControlWindow()

@@ -76,16 +76,24 @@ void RichTextComponent::setLabel(const std::wstring& text)
 {
     const auto font = reinterpret_cast<HFONT>(SendMessageW(parentWindow_, WM_GETFONT, 0, 0));
     LOGFONTW logical{};
-    if (font && window_ && GetObjectW(font, sizeof logical, &logical) == sizeof logical) {
+    const bool withFont = font && window_ && GetObjectW(font, sizeof logical, &logical) == sizeof logical;
+    CHARFORMATW format{};
+    if (withFont) {
         int dotsPerInch = 96;
         if (HDC dc = GetDC(window_)) {
             dotsPerInch = GetDeviceCaps(dc, LOGPIXELSY);
             ReleaseDC(window_, dc);
         }
-        CHARFORMATW format = richTextFormatOf(logical, dotsPerInch);
+        format = richTextFormatOf(logical, dotsPerInch);
         SendMessageW(window_, EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&format));
     }
     TextComponent::setLabel(text);
+    if (withFont) {
+        // Some rich-edit versions give a text set afterwards their default
+        // format instead of the one set for all text before: the format goes
+        // onto the new text once more.
+        SendMessageW(window_, EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&format));
+    }
 }
 
 void RichTextComponent::setMark()

@@ -48,12 +48,12 @@ void UpDownBoxComponent::realize()
     if (window_) {
         SetWindowTextW(window_, L"");
         // Aligned to its buddy, the control took a width of its own at the
-        // buddy's right edge; the rectangle follows it there.
+        // buddy's right edge, over the buddy's border; the rectangle follows
+        // it there, so that a later move keeps it in that place.
         RECT placed;
-        if (GetWindowRect(window_, &placed)) {
-            const std::int32_t width = placed.right - placed.left;
-            rect_.x += rect_.width - width;
-            rect_.width = width;
+        if (windowRectInParent(placed)) {
+            rect_.x = placed.left;
+            rect_.width = placed.right - placed.left;
         }
     }
 }
