@@ -7,6 +7,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace gui::controls {
 
@@ -15,9 +16,13 @@ using gui::framework::ControlRect;
 UpDownBoxComponent::UpDownBoxComponent(std::wstring name, const ControlRect& rect, HWND parentWindow,
                                        const std::shared_ptr<gui::framework::Coordinator>& coordinator,
                                        std::shared_ptr<ControlIdPool> idPool, gui::framework::UiHost* metadata,
-                                       std::uint16_t controlId)
-    : Component(std::move(name), rect, parentWindow, coordinator, std::move(idPool), metadata, controlId)
+                                       std::uint16_t controlId, std::shared_ptr<ValueEditBoxComponent> edit)
+    : Component(std::move(name), rect, parentWindow, coordinator, std::move(idPool), metadata, controlId),
+      edit_(std::move(edit))
 {
+    if (!edit_) {
+        throw std::invalid_argument("edit is NULL.");
+    }
 }
 
 bool UpDownBoxComponent::onParentMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
@@ -177,14 +182,13 @@ std::shared_ptr<UpDownBoxComponent> createUpDownBoxComponent(const std::wstring&
                                                              const std::shared_ptr<ControlIdPool>& idPool,
                                                              gui::framework::UiHost* metadata)
 {
-    auto box = createShared<UpDownBoxComponent>(name, ControlRect(rect.x, rect.y, rect.width, rect.height),
-                                                parentWindow, coordinator, idPool, metadata,
-                                                allocateControlId(idPool.get()));
-    if (!box) {
-        return nullptr;
-    }
-    box->edit_ = createValueEditBoxComponent(name, rect, parentWindow, coordinator, idPool, metadata);
-    return box->edit_ ? box : nullptr;
+    // The up-down control's id comes first, then the number box's.
+    const std::uint16_t controlId = allocateControlId(idPool.get());
+    std::shared_ptr<ValueEditBoxComponent> edit =
+        createValueEditBoxComponent(name, rect, parentWindow, coordinator, idPool, metadata);
+    // The same place and size, without the layout's style and background.
+    return createShared<UpDownBoxComponent>(name, ControlRect(rect.x, rect.y, rect.width, rect.height), parentWindow,
+                                            coordinator, idPool, metadata, controlId, std::move(edit));
 }
 
 }  // namespace gui::controls

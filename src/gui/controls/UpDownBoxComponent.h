@@ -11,10 +11,11 @@ namespace gui::controls {
 
 class UpDownBoxComponent : public Component {
 public:
+    // Throws std::invalid_argument "edit is NULL." without a number box.
     UpDownBoxComponent(std::wstring name, const gui::framework::ControlRect& rect, HWND parentWindow,
                        const std::shared_ptr<gui::framework::Coordinator>& coordinator,
                        std::shared_ptr<ControlIdPool> idPool, gui::framework::UiHost* metadata,
-                       std::uint16_t controlId);
+                       std::uint16_t controlId, std::shared_ptr<ValueEditBoxComponent> edit);
 
     // UDN_DELTAPOS of its own control steps the number; everything else
     // goes on to the number box. Lets no exception out.
@@ -49,11 +50,6 @@ public:
     [[nodiscard]] const std::shared_ptr<ValueEditBoxComponent>& edit() const noexcept { return edit_; }
 
 private:
-    friend std::shared_ptr<UpDownBoxComponent> createUpDownBoxComponent(
-        const std::wstring&, const gui::framework::ControlRect&, HWND,
-        const std::shared_ptr<gui::framework::Coordinator>&, const std::shared_ptr<ControlIdPool>&,
-        gui::framework::UiHost*);
-
     std::shared_ptr<ValueEditBoxComponent> edit_;
 };
 

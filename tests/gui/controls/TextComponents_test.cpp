@@ -5,8 +5,6 @@
 #include "gui/controls/StaticComponent.h"
 #include "gui/controls/TextComponent.h"
 #include "gui/controls/TextEntryTesting.h"
-#include "gui/framework/CommandBindingBase.h"
-#include "gui/framework/CommandInvoker.h"
 #include "support/Screenshot.h"
 #include "support/WindowDriving.h"
 
@@ -15,14 +13,7 @@
 namespace {
 
 using namespace gui::controls;
-using gui::framework::createCommandInvoker;
 using namespace testing_support;
-
-class CountingCommand final : public gui::framework::CommandBindingBase {
-public:
-    bool run() override { return ++runs, true; }
-    int runs = 0;
-};
 
 TEST(StaticComponent, ASeparatorShowsNoTextAndTakesNoFocus)
 {
@@ -74,10 +65,10 @@ TEST(TextComponent, EnterAndEscapeRunTheirHandlersOncePerKeyPress)
     auto enter = std::make_shared<CountingCommand>();
     auto escape = std::make_shared<CountingCommand>();
     auto text = createTextComponent(L"text", {10, 10, 200, 60}, host.window(), host.pool(), nullptr,
-                                    createCommandInvoker(L"enter", nullptr, enter),
-                                    createCommandInvoker(L"escape", nullptr, escape), L"", nullptr);
+                                    invokerOf(enter),
+                                    invokerOf(escape), L"", nullptr);
     auto rich = createRichTextComponent(L"rich", {10, 80, 200, 60}, host.window(), host.pool(), nullptr,
-                                        createCommandInvoker(L"enter", nullptr, enter), nullptr, L"", nullptr);
+                                        invokerOf(enter), nullptr, L"", nullptr);
     text->realize();
     rich->realize();
     text->setLabel(L"press Enter");
