@@ -112,7 +112,9 @@ void Component::realize()
         label_ = key;
     }
     if (window_) {
-        subclassIfListened();
+        if (!listeners_.empty()) {
+            subclass();
+        }
         SetWindowTextW(window_, label_.c_str());
     }
 }
@@ -379,13 +381,6 @@ void Component::subclass()
     previousWindowProc_ = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window_, GWLP_WNDPROC));
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Component::windowProcedure));
-}
-
-void Component::subclassIfListened()
-{
-    if (!listeners_.empty()) {
-        subclass();
-    }
 }
 
 LRESULT CALLBACK Component::windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

@@ -50,7 +50,9 @@ void TwoStateButtonComponent::setCaption(const std::wstring& key)
 {
     try {
         createWindowOnDemand();
-        subclassIfListened();
+        if (window_ && hasMessageListeners()) {
+            subclass();
+        }
         std::wstring text;
         if (metadata_) {
             if (gui::framework::HostWordingTable* wording = metadata_->wording()) {
