@@ -2,13 +2,14 @@
 // A check box, or inside a radio-button group an automatic radio button,
 // whose checked state is the value of a two-state setting. The state lives in
 // the control only. A user's click and toggle tell the coordinator; check and
-// uncheck do not.
+// uncheck do not. It is the box of a TwoStateAdapter.
 
 #include "gui/controls/Component.h"
+#include "gui/controls/TwoStateAdapter.h"
 
 namespace gui::controls {
 
-class TwoStateButtonComponent : public Component {
+class TwoStateButtonComponent : public Component, public TwoStateBox {
 public:
     TwoStateButtonComponent(std::wstring name, const gui::framework::ControlRect& rect, HWND parentWindow,
                             const std::shared_ptr<gui::framework::Coordinator>& coordinator,
@@ -26,13 +27,13 @@ public:
     // The window text: the caption wording of key for the component's name,
     // else the name.
     virtual void setCaption(const std::wstring& key);
-    virtual void check();
-    virtual void uncheck();
+    void check() override;
+    void uncheck() override;
     // An indeterminate box counts as checked.
-    [[nodiscard]] virtual bool isChecked();
+    [[nodiscard]] bool isChecked() override;
     // Flips a box shown enabled (focusing it when it becomes checked) and
     // tells the coordinator; nothing for a box not shown enabled.
-    virtual void toggle();
+    void toggle() override;
 };
 
 // The id comes from the pool.

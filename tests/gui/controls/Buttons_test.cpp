@@ -186,6 +186,21 @@ TEST_F(ButtonsTest, ToggleFlipsOnlyABoxShownEnabled)
     }
 }
 
+TEST_F(ButtonsTest, AsTheBoxOfATwoStateAdapter)
+{
+    auto probe = std::make_shared<ActionProbe>();
+    auto box = createTwoStateButtonComponent(L"stm_box", {10, 10, 100, 14}, host.window(), probe, host.pool(), nullptr);
+    box->realize();
+    gui::controls::TwoStateAdapter adapter(box, L"", L"");
+    adapter.selectValue(L"on");
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_EQ(adapter.getValue(), L"on");
+    EXPECT_EQ(probe->actions, 0) << "showing a value tells no one";
+    adapter.selectNext();
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_EQ(probe->actions, 1);
+}
+
 TEST_F(ButtonsTest, SetCaptionLooksTheKeyUpForTheComponentsNameOrShowsTheName)
 {
     uiHost.wordingTable().addChoiceText(L"stm_section", L"stm_box", L"Worded caption");

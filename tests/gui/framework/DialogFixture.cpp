@@ -1,9 +1,11 @@
 #include "gui/framework/DialogFixture.h"
 
 #include "gui/controls/ControlIdPool.h"
+#include "gui/controls/EditBoxStringAdapter.h"
 #include "gui/framework/CommandBindingBase.h"
 #include "gui/framework/CommandInvoker.h"
 #include "gui/framework/ScreenContext.h"
+#include "gui/framework/StringCoordinator.h"
 #include "gui/layout/ParameterReaders.h"
 #include "support/BmpFixtures.h"
 #include "support/TempFolder.h"
@@ -121,6 +123,18 @@ void FixtureRoot::build(const std::wstring& name, const std::shared_ptr<gui::lay
     }
     for (const std::wstring& key : options.heldKeys) {
         context->setLocked(key, true);
+    }
+    built.edits.clear();
+    y = 90;
+    for (const std::wstring& key : options.textKeys) {
+        auto coordinator = keep(gui::framework::createStringCoordinator(key, context, window, true));
+        auto edit = keep(gui::controls::createEditBoxComponent(key, {10, y, 150, 14}, window, coordinator, pool, host,
+                                                               false, false, false));
+        coordinator->attachAdapter(std::make_shared<gui::controls::EditBoxStringAdapter>(edit));
+        coordinator->setWholeGui(edit);
+        built.root->addChild(edit);
+        built.edits[key] = edit;
+        y += 18;
     }
     if (!options.buttons) {
         return;

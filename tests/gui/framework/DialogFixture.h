@@ -6,11 +6,13 @@
 // The layout module "dialog_test" has one node of the type "Screen::Dialog";
 // the tests register FixtureRoot under that type, which builds the dialog's
 // controls in code from the bindings the screen made: a group box with a
-// check box per key of FixtureOptions::checkKeys, the OK button (id IDOK,
+// check box per key of FixtureOptions::checkKeys, an edit box per key of
+// textKeys (below the group box), the OK button (id IDOK,
 // whose command is the screen's onOk), the Cancel button (id IDCANCEL, whose
 // own command only counts its runs) and an image button, and sets the
 // dialog's size from the node's "width" and "height".
 
+#include "gui/controls/EditBoxComponent.h"
 #include "gui/controls/GuiContainer.h"
 #include "gui/controls/ImagePushButtonComponent.h"
 #include "gui/controls/PushButtonComponent.h"
@@ -41,6 +43,7 @@ namespace screentest {
 struct FixtureOptions {
     std::vector<std::wstring> checkKeys;  // a check box each, recording its key
     std::vector<std::wstring> heldKeys;   // recorded and held by the dialog's value store
+    std::vector<std::wstring> textKeys;   // an edit box each, bound by a string coordinator
     std::wstring imageName = L"logo";
     bool buttons = true;
 };
@@ -51,6 +54,7 @@ struct FixtureBuilt {
     std::shared_ptr<gui::controls::GuiContainer> root;
     std::shared_ptr<gui::controls::GuiContainer> group;
     std::map<std::wstring, std::shared_ptr<gui::controls::TwoStateButtonComponent>> boxes;
+    std::map<std::wstring, std::shared_ptr<gui::controls::EditBoxComponent>> edits;
     std::shared_ptr<gui::controls::PushButtonComponent> ok;
     std::shared_ptr<gui::controls::PushButtonComponent> cancel;
     std::shared_ptr<gui::controls::ImagePushButtonComponent> image;

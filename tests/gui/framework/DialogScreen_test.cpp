@@ -248,18 +248,24 @@ TEST_F(DialogScreenTest, ARefusedCheckKeepsTheDialogOpenWithNothingChanged)
     EXPECT_EQ(documentValue(), L"before") << "nothing was committed";
 }
 
-TEST_F(DialogScreenTest, OkSendsTheDialogsValuesAlsoWhenTheHostListsNoNames)
+TEST_F(DialogScreenTest, OkSendsTheTypedTextAlsoWhenTheHostListsNoFeatureNames)
 {
-    // A host that lists no setting names gives the dialog no initial values;
-    // the text the dialog holds must still reach the host.
-    world.host.valueTable().setNameLists({}, {});
+    // The host lists the text setting among its other names only: the
+    // dialog has no initial values, yet what the user typed must reach the
+    // host when OK reports success.
+    world.host.valueTable().setNameLists({}, {L"stm_text"});
     world.host.valueTable().addItem(L"stm_text", stringItem(L"stored", {0, 32, L""}));
     fixtureOptions().checkKeys.clear();
-    fixtureOptions().heldKeys = {L"stm_text"};
-    const bool ended = runModalWith(*dialog, [&](HWND) {
+    fixtureOptions().textKeys = {L"stm_text"};
+    const bool ended = runModalWith(*dialog, [&](HWND window) {
         ASSERT_TRUE(dialog->initialValues().empty());
-        dialog->context()->setValueChecked(L"stm_text", L"typed", true);
+        HWND edit = fixtureBuilt().edits.at(L"stm_text")->getHwnd();
+        ASSERT_EQ(windowText(edit), L"stored");
+        SetFocus(edit);
+        SendMessageW(edit, EM_SETSEL, 0, -1);
+        postCharacters(edit, L"typed");
         ASSERT_EQ(world.host.valueTable().value(L"stm_text"), L"stored") << "held by the dialog";
+        saveScreenshot(window, L"dialog_screen_typed");
         clickButton(fixtureBuilt().ok->getHwnd());
     });
     EXPECT_TRUE(ended);
