@@ -234,7 +234,7 @@ DialogWorld::~DialogWorld()
 gui::framework::ScreenEnvironment DialogWorld::environment(bool rightToLeft) const
 {
     return gui::framework::ScreenEnvironment(nullptr, const_cast<standin::DialogContextStandin*>(&host), nullptr,
-                                             nullptr, source, values, registry, store, nullptr, rightToLeft);
+                                             nullptr, source, values, registry, store, presetService, rightToLeft);
 }
 
 std::shared_ptr<Screen::Dialog> DialogWorld::dialog(const std::wstring& name, bool rightToLeft)

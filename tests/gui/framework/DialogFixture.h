@@ -37,6 +37,10 @@
 #include <string>
 #include <vector>
 
+namespace gui::shortcut {
+class ShortcutService;
+}
+
 namespace screentest {
 
 // What FixtureRoot builds; set before the dialog opens.
@@ -121,6 +125,7 @@ public:
     std::shared_ptr<gui::layout::LayoutModuleSource> source;
     std::shared_ptr<gui::framework::ContextValueStore> values;
     std::shared_ptr<gui::framework::ListenerRegistry> registry;
+    std::shared_ptr<gui::shortcut::ShortcutService> presetService;  // none unless a test makes one
     HWND owner = nullptr;  // a top-level window at (100, 80), 640 by 480
 };
 
