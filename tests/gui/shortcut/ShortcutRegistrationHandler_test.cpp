@@ -63,10 +63,7 @@ protected:
     void TearDown() override
     {
         dialog.reset();
-        fixtureBuilt() = screentest::FixtureBuilt{};
-        world.source.reset();
-        world.values.reset();
-        EXPECT_TRUE(world.host.valueTable().allGivenBack());
+        EXPECT_TRUE(world.releaseAll());
     }
 
     [[nodiscard]] ShortcutRegistrationHandler& check() const { return *dialog->registrationHandler(); }
