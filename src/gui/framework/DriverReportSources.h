@@ -5,6 +5,7 @@
 // links are released with the record.
 
 #include "gui/framework/HostUi.h"
+#include "gui/framework/ScreenContext.h"
 
 #include <memory>
 #include <utility>
@@ -17,8 +18,6 @@ struct LockRecord;
 }  // namespace storage
 
 namespace gui::framework {
-
-class ScreenContext;  // gui/framework/ScreenContext.h
 
 struct DriverReportSources {
     DriverReportSources(storage::PrinterHandle* hostPrinter, UiHost* uiHost, storage::LockRecord* hostContext,

@@ -74,7 +74,7 @@ void ValueTableStandin::buildKind(IssuedItem& issued, const ItemKind& kind)
         issued.rangeKind = {tagOf("RANG"), range->minimum, range->maximum, 1, range->third};
         record.kindRecord = &issued.rangeKind;
     } else if (const auto* table = std::get_if<TableKind>(&kind)) {
-        issued.texts = {L""};
+        issued.texts = {table->columns};
         issued.tableKind = {tagOf("TABL"), 0, issued.texts[0].c_str(), table->number2, table->number1, 1, 0};
         record.kindRecord = &issued.tableKind;
     } else if (const auto* pick = std::get_if<PickOneKind>(&kind)) {

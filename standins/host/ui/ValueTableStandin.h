@@ -46,6 +46,7 @@ struct PickOneKind {
 struct TableKind {
     std::int32_t number1 = 0;
     std::int32_t number2 = 0;
+    std::wstring columns;  // the column definition, one row text ("name:size")
 };
 using ItemKind = std::variant<std::monostate, StringKind, RangeKind, PickOneKind, TableKind>;
 

@@ -204,7 +204,7 @@ TEST_F(HostStandinBySlot, KindRecordsAreBuiltAtTheirOffsetsForEveryRecordHandedO
     table.addItem(L"text", standin::stringItem(L"abc", {2, 40, L"numeric;0x2D", 1}));
     table.addItem(L"size", standin::rangeItem(L"10", {5, 300, 2}));
     table.addItem(L"pick", standin::pickOneItem(L"b", {L"a", {L"b", 1, 0}, {L"c", 0, 1}}));
-    table.addItem(L"grid", standin::tableItem(L"", {3, 4}));
+    table.addItem(L"grid", standin::tableItem(L"", {3, 4, L"size:colour"}));
     table.addItem(L"none", standin::pickOneItem(L"", {}));
     RawValues values{uiHost.values()};
 
@@ -238,6 +238,7 @@ TEST_F(HostStandinBySlot, KindRecordsAreBuiltAtTheirOffsetsForEveryRecordHandedO
 
     void* grid = values.findItem(L"grid");
     const void* tabl = fieldAt<const void*>(grid, 64);
+    EXPECT_EQ(textAt(tabl, 8), L"size:colour") << "column definition";
     EXPECT_EQ(fieldAt<std::int32_t>(tabl, 16), 4);
     EXPECT_EQ(fieldAt<std::int32_t>(tabl, 20), 3);
     void* none = values.findItem(L"none");

@@ -35,10 +35,14 @@ inline platform::UniquePrinter openTestPrinter()
 }
 
 // Stands for the printer object that the host hands over: it answers with a
-// handle that someone else opened and owns, and fixed names.
+// handle that someone else opened and owns (which may be none), and fixed
+// names: the test printer's, and the test driver's unless told another.
 class HostPrinter : public storage::PrinterHandle {
 public:
-    explicit HostPrinter(HANDLE handle) : handle_(handle) {}
+    explicit HostPrinter(HANDLE handle, std::wstring driver = testing_support::kTestDriverName)
+        : handle_(handle), driver_(std::move(driver))
+    {
+    }
     ~HostPrinter() = default;
 
     void* destroy(unsigned int) override { throw std::logic_error("the plug-in must not destroy a host object"); }
@@ -53,7 +57,7 @@ public:
     BOOL isAdministrator() override { return FALSE; }
     const wchar_t* getPrinterName() override { return testing_support::kTestPrinterName; }
     const wchar_t* getGivenName() override { return testing_support::kTestPrinterName; }
-    const wchar_t* getDriverName() override { return testing_support::kTestDriverName; }
+    const wchar_t* getDriverName() override { return driver_.c_str(); }
     void attach(HANDLE handle) override { handle_ = handle; }
     const wchar_t* getDsPrinterName() override { return testing_support::kTestPrinterName; }
     const wchar_t* getFullPrinterName() override { return testing_support::kTestPrinterName; }
@@ -62,6 +66,7 @@ public:
 
 private:
     HANDLE handle_;
+    std::wstring driver_;
 };
 
 // A lock record as the host hands it in, initialised and marked so.
