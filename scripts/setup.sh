@@ -14,7 +14,7 @@ toolchain="$root/cmake/mingw-w64-x86_64.cmake"
 packages=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   libz-mingw-w64-dev wine64 xvfb xauth libboost-dev googletest
-  cmake ninja-build dpkg-dev zip unzip
+  cmake ninja-build dpkg-dev zip unzip locales
 )
 
 log() { printf '[setup] %s\n' "$*"; }

@@ -118,6 +118,8 @@ protected:
     // The window's rectangle in the parent's client coordinates.
     [[nodiscard]] bool windowRectInParent(RECT& out) const;
     void subclass();
+    // Listeners were added, maybe before the window existed.
+    [[nodiscard]] bool hasMessageListeners() const noexcept { return !listeners_.empty(); }
 
     std::weak_ptr<GuiContainer> parent_;
     std::weak_ptr<gui::framework::Coordinator> coordinator_;

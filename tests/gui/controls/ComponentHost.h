@@ -8,6 +8,8 @@
 #include "gui/controls/ControlIdPool.h"
 #include "gui/controls/GuiContainer.h"
 #include "gui/controls/SharedCreation.h"
+#include "gui/framework/CommandBindingBase.h"
+#include "gui/framework/CommandInvoker.h"
 #include "gui/framework/Screen.h"
 #include "gui/framework/ScreenWindow.h"
 
@@ -92,5 +94,18 @@ createProbeButton(const std::wstring& name, const gui::framework::ControlRect& r
                                                                 const gui::framework::ControlRect& rect,
                                                                 ComponentHost& host,
                                                                 gui::framework::UiHost* metadata = nullptr);
+
+// A command that counts its runs, and an invoker running it, for message
+// listeners and key handlers.
+class CountingCommand final : public gui::framework::CommandBindingBase {
+public:
+    bool run() override { return ++runs, true; }
+    int runs = 0;
+};
+
+inline std::shared_ptr<gui::framework::CommandInvoker> invokerOf(const std::shared_ptr<CountingCommand>& command)
+{
+    return gui::framework::createCommandInvoker(L"probe", nullptr, command);
+}
 
 }  // namespace testing_support

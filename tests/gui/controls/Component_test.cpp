@@ -16,18 +16,6 @@ using gui::controls::Visibility;
 using gui::framework::ControlRect;
 using namespace testing_support;
 
-// Counts its runs.
-class CountingCommand final : public gui::framework::CommandBindingBase {
-public:
-    bool run() override { return ++runs, true; }
-    int runs = 0;
-};
-
-std::shared_ptr<gui::framework::CommandInvoker> invokerOf(const std::shared_ptr<CountingCommand>& command)
-{
-    return gui::framework::createCommandInvoker(L"probe", nullptr, command);
-}
-
 bool isCharacter(UINT message, WPARAM, LPARAM)
 {
     return message == WM_CHAR;
