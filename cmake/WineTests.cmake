@@ -44,4 +44,10 @@ function(stampsheet_add_test name)
     FIXTURES_REQUIRED "wine;${T_FIXTURES}"
     LABELS "${labels}"
     TIMEOUT 600)
+  if(T_GUI)
+    # The programs that show windows share one display, where a window that
+    # appears takes the focus and the keys a test sends reach whichever
+    # window is in front: they run one at a time.
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK display)
+  endif()
 endfunction()

@@ -9,14 +9,6 @@ namespace {
 
 std::atomic<bool> activationEnabled{true};
 
-HMODULE moduleOfThisCode() noexcept
-{
-    HMODULE module = nullptr;
-    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                       reinterpret_cast<LPCWSTR>(&moduleOfThisCode), &module);
-    return module;
-}
-
 UniqueActivationContext makeModuleContext() noexcept
 {
     HMODULE module = moduleOfThisCode();
@@ -38,6 +30,14 @@ UniqueActivationContext makeModuleContext() noexcept
 }
 
 }  // namespace
+
+HMODULE moduleOfThisCode() noexcept
+{
+    HMODULE module = nullptr;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                       reinterpret_cast<LPCWSTR>(&moduleOfThisCode), &module);
+    return module;
+}
 
 HANDLE moduleActivationContext() noexcept
 {

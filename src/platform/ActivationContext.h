@@ -18,6 +18,10 @@ struct ActivationContextTraits {  // CreateActCtxW
 };
 using UniqueActivationContext = Unique<ActivationContextTraits>;
 
+// The module that holds this code: the plug-in library, or a test program
+// that links the code statically. Its reference count is not changed.
+[[nodiscard]] HMODULE moduleOfThisCode() noexcept;
+
 // Resource id of the manifest that the module carries for its own controls.
 inline constexpr WORD moduleManifestResourceId = 2;
 

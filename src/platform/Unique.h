@@ -101,6 +101,12 @@ struct HLocalTraits {  // memory the system hands out with LocalAlloc
     static void close(Handle h) noexcept { LocalFree(h); }
 };
 
+struct HGlobalTraits {  // GlobalAlloc
+    using Handle = HGLOBAL;
+    static Handle invalid() noexcept { return nullptr; }
+    static void close(Handle h) noexcept { GlobalFree(h); }
+};
+
 struct SidTraits {  // AllocateAndInitializeSid
     using Handle = PSID;
     static Handle invalid() noexcept { return nullptr; }
@@ -131,6 +137,7 @@ using UniqueFind = Unique<FindHandleTraits>;
 using UniqueHKey = Unique<HKeyTraits>;
 using UniqueModule = Unique<HModuleTraits>;
 using UniqueLocal = Unique<HLocalTraits>;
+using UniqueGlobal = Unique<HGlobalTraits>;
 using UniqueSid = Unique<SidTraits>;
 using UniquePrinter = Unique<PrinterTraits>;
 using UniqueBitmap = Unique<BitmapTraits>;

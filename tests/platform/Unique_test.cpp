@@ -55,6 +55,17 @@ TEST(Unique, FileHandlesUseTheirOwnInvalidValue)
     EXPECT_TRUE(key.valid());
 }
 
+TEST(Unique, GlobalMemoryStaysWhenReleased)
+{
+    UniqueGlobal memory(GlobalAlloc(GMEM_ZEROINIT, 16));
+    ASSERT_TRUE(memory.valid());
+    EXPECT_EQ(GlobalSize(memory.get()), 16u);
+    HGLOBAL raw = memory.release();
+    EXPECT_FALSE(memory.valid());
+    EXPECT_EQ(GlobalSize(raw), 16u);
+    EXPECT_EQ(GlobalFree(raw), nullptr) << "still the caller's to free";
+}
+
 TEST(ScopeExit, RunsUnlessDismissed)
 {
     int runs = 0;

@@ -135,6 +135,14 @@ void typeText(const std::wstring& text)
     sendKeyInputs(std::move(inputs));
 }
 
+void postKey(HWND window, WORD virtualKey)
+{
+    const UINT scan = MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC);
+    PostMessageW(window, WM_KEYDOWN, virtualKey, 1 | (static_cast<LPARAM>(scan) << 16));
+    PostMessageW(window, WM_KEYUP, virtualKey, 1 | (static_cast<LPARAM>(scan) << 16) | (3LL << 30));
+    pumpMessages(20);
+}
+
 void postCharacters(HWND window, const std::wstring& text)
 {
     for (wchar_t c : text) {

@@ -50,6 +50,11 @@ private:
 // Escape as it does for a user.
 void pressKey(WORD virtualKey);
 void typeText(const std::wstring& text);  // KEYEVENTF_UNICODE, one press per character
+// A key posted to one window (key down and up), then pumped: the loop that
+// takes it (a modal dialog's own) translates Escape, Return and Tab as for a
+// user, whichever window of the display has the focus, so that tests that
+// run side by side on one display cannot take each other's keys.
+void postKey(HWND window, WORD virtualKey);
 // Characters posted to one window (WM_CHAR), then pumped: independent of
 // the focus.
 void postCharacters(HWND window, const std::wstring& text);

@@ -11,6 +11,7 @@
 #include "gui/framework/CommandBindingBase.h"
 #include "gui/framework/CommandInvoker.h"
 #include "gui/framework/Screen.h"
+#include "gui/framework/ScreenEnvironment.h"
 #include "gui/framework/ScreenWindow.h"
 
 #include <windows.h>
@@ -21,14 +22,19 @@
 
 namespace testing_support {
 
+// A screen of no window set-up: it only holds the repaint lists.
 class TestScreen final : public gui::framework::Screen {
 public:
     explicit TestScreen(std::wstring kind = L"SubDialog", HWND hostPage = nullptr)
-        : kind_(std::move(kind)), hostPage_(hostPage)
+        : Screen(L"test", {}, L"TestScreen"), kind_(std::move(kind)), hostPage_(hostPage)
     {
     }
     std::wstring kindName() const override { return kind_; }
     HWND hostPageWindow() const override { return hostPage_; }
+    bool handleMessage(HWND, UINT, WPARAM, LPARAM, INT_PTR&, bool) override { return false; }
+    bool onOk() override { return false; }
+    void onCancel() override {}
+    void cancel() override {}
     void clearRects()
     {
         eraseRects_.clear();

@@ -3,6 +3,7 @@
 
 #include "gui/framework/ContextValueStore.h"
 #include "gui/framework/Screen.h"
+#include "gui/framework/ScreenEnvironment.h"
 #include "gui/framework/ScreenContext.h"
 #include "gui/framework/ScreenWindow.h"
 #include "gui/framework/StringCoordinator.h"
@@ -25,8 +26,15 @@ using gui::framework::screenOfWindow;
 
 class KindScreen final : public gui::framework::Screen {
 public:
-    explicit KindScreen(std::wstring kind, HWND hostPage = nullptr) : kind_(std::move(kind)), hostPage_(hostPage) {}
+    explicit KindScreen(std::wstring kind, HWND hostPage = nullptr)
+        : Screen(L"kind", {}, L"KindScreen"), kind_(std::move(kind)), hostPage_(hostPage)
+    {
+    }
     std::wstring kindName() const override { return ++asked, kind_; }
+    bool handleMessage(HWND, UINT, WPARAM, LPARAM, INT_PTR&, bool) override { return false; }
+    bool onOk() override { return false; }
+    void onCancel() override {}
+    void cancel() override {}
     HWND hostPageWindow() const override { return hostPage_; }
     void setHostPage(HWND page) { hostPage_ = page; }
     mutable int asked = 0;

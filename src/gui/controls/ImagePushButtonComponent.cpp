@@ -1,0 +1,245 @@
+#include "gui/controls/ImagePushButtonComponent.h"
+
+#include "gui/controls/SharedCreation.h"
+#include "gui/framework/Bitmap.h"
+#include "gui/framework/Theme.h"
+#include "gui/layout/ResourceReference.h"
+#include "storage/LocalStorage.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace gui::controls {
+
+namespace {
+
+constexpr const wchar_t* imageFolder = L"gui/img";
+constexpr const wchar_t* disabledSuffix = L"_disabled";
+
+// The themed push button's content margins, as the theme library names them.
+constexpr int pushButtonPart = 1;         // BP_PUSHBUTTON
+constexpr int normalState = 1;            // PBS_NORMAL
+constexpr int contentMarginsProperty = 3602;  // TMT_CONTENTMARGINS
+
+// A device context of a window, given back when the scope ends.
+class WindowDc {
+public:
+    explicit WindowDc(HWND window) noexcept : window_(window), dc_(GetDC(window)) {}
+    ~WindowDc()
+    {
+        if (dc_) {
+            ReleaseDC(window_, dc_);
+        }
+    }
+    WindowDc(const WindowDc&) = delete;
+    WindowDc& operator=(const WindowDc&) = delete;
+    [[nodiscard]] HDC get() const noexcept { return dc_; }
+
+private:
+    HWND window_;
+    HDC dc_;
+};
+
+}  // namespace
+
+UINT imageButtonFrameState(bool disabled, bool pushed) noexcept
+{
+    UINT state = DFCS_BUTTONPUSH | DFCS_ADJUSTRECT;
+    if (pushed) {
+        state |= DFCS_PUSHED | DFCS_FLAT;
+    }
+    if (disabled) {
+        state |= DFCS_INACTIVE;
+    }
+    return state;
+}
+
+ImagePushButtonComponent::ImagePushButtonComponent(std::wstring name, const gui::framework::ControlRect& rect,
+                                                   HWND parentWindow,
+                                                   const std::shared_ptr<gui::framework::Coordinator>& coordinator,
+                                                   std::shared_ptr<ControlIdPool> idPool,
+                                                   gui::framework::UiHost* metadata, std::uint16_t controlId,
+                                                   std::shared_ptr<storage::LocalStorage> storage,
+                                                   std::wstring imageName)
+    : PushButtonComponent(std::move(name), rect, parentWindow, coordinator, std::move(idPool), metadata, controlId),
+      storage_(std::move(storage)), imageName_(std::move(imageName))
+{
+}
+
+// The window never holds the bitmaps (they are only drawn with), so they can
+// go before the base destroys it.
+ImagePushButtonComponent::~ImagePushButtonComponent() = default;
+
+HWND ImagePushButtonComponent::createControlWindow()
+{
+    ownerDrawn_ = gui::framework::getCommonControlsVersion() < 6;
+    HWND made = createButtonWindow(ownerDrawn_ ? (BS_BITMAP | BS_OWNERDRAW) : BS_BITMAP);
+    if (made) {
+        // The image is never mirrored in a right-to-left dialog.
+        const LONG_PTR extended = GetWindowLongPtrW(made, GWL_EXSTYLE);
+        if ((extended & WS_EX_LAYOUTRTL) != 0) {
+            SetWindowLongPtrW(made, GWL_EXSTYLE, extended & ~static_cast<LONG_PTR>(WS_EX_LAYOUTRTL));
+        }
+    }
+    return made;
+}
+
+bool ImagePushButtonComponent::onParentMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                               LRESULT& result)
+{
+    if (PushButtonComponent::onParentMessage(window, message, wParam, lParam, result)) {
+        return true;
+    }
+    try {
+        if (message == WM_DRAWITEM && lParam != 0 && ownerDrawn_) {
+            const auto* record = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+            if (window_ && record->hwndItem == window_) {
+                return drawItem(record, result);
+            }
+        } else if (message == WM_NOTIFY && lParam != 0 && !ownerDrawn_) {
+            const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+            if (window_ && header->hwndFrom == window_ && header->code == NM_CUSTOMDRAW) {
+                const bool handled = customDraw(reinterpret_cast<const NMCUSTOMDRAW*>(lParam), result);
+                // A dialog answers notifications through its message result.
+                SetWindowLongPtrW(parentWindow_, DWLP_MSGRESULT, result);
+                return handled;
+            }
+        }
+    } catch (...) {
+    }
+    return false;
+}
+
+bool ImagePushButtonComponent::drawItem(const DRAWITEMSTRUCT* record, LRESULT& result)
+{
+    if (!record) {
+        return false;
+    }
+    result = 0;
+    const bool pushed = (record->itemState & ODS_SELECTED) != 0;
+    RECT area = record->rcItem;
+    drawFrame(record->hDC, area, isShownDisabled(), pushed);
+    drawImage(record->hDC, area);
+    if ((record->itemState & ODS_FOCUS) != 0) {
+        InflateRect(&area, -1, -1);
+        DrawFocusRect(record->hDC, &area);
+    }
+    result = TRUE;
+    return true;
+}
+
+bool ImagePushButtonComponent::customDraw(const NMCUSTOMDRAW* record, LRESULT& result)
+{
+    if (!record || record->dwDrawStage != CDDS_PREPAINT) {
+        return false;
+    }
+    RECT area = record->rc;
+    MARGINS margins{};
+    if (SUCCEEDED(gui::framework::getButtonThemeMargins(window_, L"Button", record->hdc, pushButtonPart, normalState,
+                                                         contentMarginsProperty, &area, &margins))) {
+        area.left += margins.cxLeftWidth;
+        area.right -= margins.cxRightWidth;
+        area.top += margins.cyTopHeight;
+        area.bottom -= margins.cyBottomHeight;
+    } else {
+        InflateRect(&area, -3, -3);
+    }
+    drawImage(record->hdc, area);
+    if ((record->uItemState & CDIS_FOCUS) != 0) {
+        DrawFocusRect(record->hdc, &area);
+    }
+    result = CDRF_SKIPDEFAULT;
+    return true;
+}
+
+void ImagePushButtonComponent::drawFrame(HDC dc, const RECT& area, bool disabled, bool pushed)
+{
+    RECT face = area;
+    DrawFrameControl(dc, &face, DFC_BUTTON, imageButtonFrameState(disabled, pushed));
+}
+
+void ImagePushButtonComponent::drawImage(HDC dc, const RECT& area)
+{
+    HBITMAP bitmap = nullptr;
+    if (isShownDisabled()) {
+        bitmap = loadBitmap(imageName_ + disabledSuffix);
+    }
+    if (!bitmap) {
+        bitmap = loadBitmap(imageName_);
+    }
+    BITMAP size{};
+    if (!bitmap || !GetObjectW(bitmap, sizeof size, &size)) {
+        return;
+    }
+    const platform::UniqueMemoryDc memory(CreateCompatibleDC(dc));
+    if (!memory) {
+        return;
+    }
+    const platform::SelectedObject selected(memory.get(), bitmap);
+    if (!selected.selected()) {
+        return;
+    }
+    drawTransparentBitmap(memory.get(), size.bmWidth, size.bmHeight, dc, area.left, area.top, area.right - area.left,
+                          area.bottom - area.top);
+}
+
+void ImagePushButtonComponent::drawTransparentBitmap(HDC source, int bitmapWidth, int bitmapHeight, HDC target,
+                                                     int x, int y, int width, int height)
+{
+    if (!window_) {
+        return;
+    }
+    const COLORREF transparent = GetPixel(source, 0, 0);
+    // Unscaled: an image larger than the area is centred on it and
+    // overlaps it.
+    TransparentBlt(target, x + (width - bitmapWidth) / 2, y + (height - bitmapHeight) / 2, bitmapWidth,
+                   bitmapHeight, source, 0, 0, bitmapWidth, bitmapHeight, transparent);
+}
+
+HBITMAP ImagePushButtonComponent::loadBitmap(const std::wstring& name)
+{
+    if (const auto cached = bitmaps_.find(name); cached != bitmaps_.end()) {
+        return cached->second.get();
+    }
+    std::wstring folder = imageFolder;
+    std::wstring file = name;
+    const gui::layout::ResourceReferenceResolver resolver(storage_);
+    if (resolver.matchResourceReference(name)) {
+        const gui::layout::ResourceReferenceParts parts = resolver.splitResourceReference(name);
+        folder = parts.folder;
+        file = parts.document;
+    }
+    std::vector<std::uint8_t> bytes;
+    if (storage_ && !storage::localStoreRead(*storage_, bytes, folder, file, 2)) {
+        bytes.clear();
+        if (!storage::localStoreRead(*storage_, bytes, folder, file + L".bmp", 2)) {
+            bytes.clear();
+        }
+    }
+    platform::UniqueBitmap bitmap;
+    if (bytes.empty()) {
+        bitmap.reset(static_cast<HBITMAP>(LoadImageW(nullptr, name.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE)));
+    } else {
+        const WindowDc dc(window_);
+        bitmap = gui::framework::createBitmapFromBmp(bytes, dc.get(), 0, 0);
+    }
+    if (!bitmap) {
+        return nullptr;
+    }
+    HBITMAP loaded = bitmap.get();
+    bitmaps_.emplace(name, std::move(bitmap));
+    return loaded;
+}
+
+std::shared_ptr<ImagePushButtonComponent>
+createImagePushButtonComponent(const std::wstring& name, const gui::framework::ControlRect& rect, HWND parentWindow,
+                               const std::shared_ptr<gui::framework::Coordinator>& coordinator,
+                               const std::shared_ptr<ControlIdPool>& idPool, gui::framework::UiHost* metadata,
+                               const std::shared_ptr<storage::LocalStorage>& storage, const std::wstring& imageName,
+                               std::uint16_t controlId)
+{
+    return createShared<ImagePushButtonComponent>(name, rect, parentWindow, coordinator, idPool, metadata,
+                                                  buttonControlId(idPool.get(), controlId), storage, imageName);
+}
+
+}  // namespace gui::controls
