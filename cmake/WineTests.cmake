@@ -34,10 +34,6 @@ function(stampsheet_add_test name)
   set(labels wine)
   if(T_GUI)
     list(APPEND labels gui)
-    # Keys and clicks sent through the input queue go to whichever window
-    # has the focus on the shared display, and every new dialog takes it:
-    # programs that show windows run one at a time.
-    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK display)
   endif()
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "${STAMPSHEET_TEST_ENV}"
