@@ -4,8 +4,9 @@
 // closed here and nowhere else.
 
 #include <windows.h>
-#include <commctrl.h>
 #include <winspool.h>
+// After windows.h, whose types it needs.
+#include <commctrl.h>
 
 #include <utility>
 

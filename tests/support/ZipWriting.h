@@ -31,12 +31,12 @@ inline bool writeZipArchive(const std::wstring& path, const std::vector<ZipEntry
     bool written = true;
     for (const ZipEntry& entry : entries) {
         zip_fileinfo info{};
-        written = written &&
-                  zipOpenNewFileInZip64(archive, entry.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                        Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0) == ZIP_OK &&
-                  zipWriteInFileInZip(archive, entry.bytes.data(), static_cast<unsigned>(entry.bytes.size())) ==
-                      ZIP_OK &&
-                  zipCloseFileInZip(archive) == ZIP_OK;
+        written =
+            written &&
+            zipOpenNewFileInZip64(archive, entry.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                  Z_DEFAULT_COMPRESSION, 0) == ZIP_OK &&
+            zipWriteInFileInZip(archive, entry.bytes.data(), static_cast<unsigned>(entry.bytes.size())) == ZIP_OK &&
+            zipCloseFileInZip(archive) == ZIP_OK;
     }
     return zipClose(archive, nullptr) == ZIP_OK && written;
 }

@@ -58,9 +58,10 @@ void BalloonIconComponent::realize()
     }
     // The command holds the icon weakly: the icon owns its window's
     // listeners, which must not keep it alive.
-    addMessageListener(&isCursorOrMouseMessage,
-                       gui::framework::createCommandInvoker(
-                           name_, nullptr, gui::layout::bindCommandCallback(icon, &BalloonIconComponent::setHandCursor)));
+    addMessageListener(
+        &isCursorOrMouseMessage,
+        gui::framework::createCommandInvoker(
+            name_, nullptr, gui::layout::bindCommandCallback(icon, &BalloonIconComponent::setHandCursor)));
     swallowMessage(WM_SETCURSOR);
     cursorListened_ = true;
 }
@@ -141,9 +142,10 @@ void BalloonIconComponent::attachTarget(const std::shared_ptr<Component>& target
     if (!target_ || !icon) {
         return;
     }
-    target_->addMessageListener(&isSizeMessage,
-                                gui::framework::createCommandInvoker(
-                                    name_, nullptr, gui::layout::bindCommandCallback(icon, &BalloonIconComponent::alignToTarget)));
+    target_->addMessageListener(
+        &isSizeMessage,
+        gui::framework::createCommandInvoker(
+            name_, nullptr, gui::layout::bindCommandCallback(icon, &BalloonIconComponent::alignToTarget)));
 }
 
 void BalloonIconComponent::drawFocus(const DRAWITEMSTRUCT& record)

@@ -6,9 +6,6 @@
 
 #include "platform/Unique.h"
 
-#include <windows.h>
-#include <commctrl.h>
-
 #include <cstdint>
 #include <map>
 #include <memory>

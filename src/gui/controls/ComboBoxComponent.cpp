@@ -54,8 +54,8 @@ LRESULT ComboBoxComponent::sendToControl(UINT message, WPARAM wParam, LPARAM lPa
 
 HWND ComboBoxComponent::createControlWindow()
 {
-    return CreateWindowExW(WS_EX_NOPARENTNOTIFY, L"ComboBoxEx32", nullptr, rect_.style | kComboStyle, rect_.x,
-                           rect_.y, rect_.width, kDropDownExtent, parentWindow_,
+    return CreateWindowExW(WS_EX_NOPARENTNOTIFY, L"ComboBoxEx32", nullptr, rect_.style | kComboStyle, rect_.x, rect_.y,
+                           rect_.width, kDropDownExtent, parentWindow_,
                            reinterpret_cast<HMENU>(static_cast<UINT_PTR>(controlId_)), nullptr, nullptr);
 }
 
@@ -223,8 +223,8 @@ void ComboBoxComponent::sizeDropDown()
     const auto itemHeight = static_cast<int>(SendMessageW(innerWindow_, CB_GETITEMHEIGHT, 0, 0));
     const auto count = static_cast<int>(sendToControl(CB_GETCOUNT));
     // An empty list opens one item high.
-    const int height = count == 0 ? field.bottom - field.top + itemHeight + GetSystemMetrics(SM_CYEDGE)
-                                  : kDropDownExtent;
+    const int height =
+        count == 0 ? field.bottom - field.top + itemHeight + GetSystemMetrics(SM_CYEDGE) : kDropDownExtent;
     SetWindowPos(innerWindow_, nullptr, 0, 0, rect_.width, height, SWP_NOMOVE | SWP_NOZORDER);
 
     RECT dropped{};
@@ -283,8 +283,8 @@ LRESULT ComboBoxComponent::afterControlProcedure(HWND, UINT message, WPARAM wPar
 LRESULT CALLBACK ComboBoxComponent::innerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     try {
-        auto* component = static_cast<ComboBoxComponent*>(
-            reinterpret_cast<Component*>(GetWindowLongPtrW(window, GWLP_USERDATA)));
+        auto* component =
+            static_cast<ComboBoxComponent*>(reinterpret_cast<Component*>(GetWindowLongPtrW(window, GWLP_USERDATA)));
         if (!component) {
             throw std::runtime_error("obj is NULL.");
         }
@@ -320,18 +320,33 @@ std::wstring ComboBoxOverlayComponent::imageKeyOf(const std::wstring& value)
     return value.rfind(L"shared_", 0) == 0 ? std::wstring(L"shared_stm_namelist") : std::wstring();
 }
 
+namespace {
+
+// The create pattern, then the image store handed to the images.
+template <typename Combo>
+std::shared_ptr<Combo> createCombo(const std::wstring& name, const ControlRect& rect, HWND parentWindow,
+                                   const std::shared_ptr<gui::framework::Coordinator>& coordinator,
+                                   const std::shared_ptr<ControlIdPool>& idPool, gui::framework::UiHost* metadata,
+                                   const std::shared_ptr<storage::LocalStorage>& imageStore, bool imageFlag)
+{
+    auto combo = createShared<Combo>(name, rect, parentWindow, coordinator, idPool, metadata,
+                                     allocateControlId(idPool.get()), imageFlag);
+    if (combo) {
+        combo->setImageStore(imageStore);
+    }
+    return combo;
+}
+
+}  // namespace
+
 std::shared_ptr<ComboBoxComponent>
 createComboBoxComponent(const std::wstring& name, const ControlRect& rect, HWND parentWindow,
                         const std::shared_ptr<gui::framework::Coordinator>& coordinator,
                         const std::shared_ptr<ControlIdPool>& idPool, gui::framework::UiHost* metadata,
                         const std::shared_ptr<storage::LocalStorage>& imageStore, bool imageFlag)
 {
-    auto combo = createShared<ComboBoxComponent>(name, rect, parentWindow, coordinator, idPool, metadata,
-                                                 allocateControlId(idPool.get()), imageFlag);
-    if (combo) {
-        combo->setImageStore(imageStore);
-    }
-    return combo;
+    return createCombo<ComboBoxComponent>(name, rect, parentWindow, coordinator, idPool, metadata, imageStore,
+                                          imageFlag);
 }
 
 std::shared_ptr<ComboBoxOverlayComponent>
@@ -340,12 +355,8 @@ createComboBoxOverlayComponent(const std::wstring& name, const ControlRect& rect
                                const std::shared_ptr<ControlIdPool>& idPool, gui::framework::UiHost* metadata,
                                const std::shared_ptr<storage::LocalStorage>& imageStore, bool imageFlag)
 {
-    auto combo = createShared<ComboBoxOverlayComponent>(name, rect, parentWindow, coordinator, idPool, metadata,
-                                                        allocateControlId(idPool.get()), imageFlag);
-    if (combo) {
-        combo->setImageStore(imageStore);
-    }
-    return combo;
+    return createCombo<ComboBoxOverlayComponent>(name, rect, parentWindow, coordinator, idPool, metadata, imageStore,
+                                                 imageFlag);
 }
 
 }  // namespace gui::controls

@@ -30,8 +30,8 @@ public:
     // imageFlag asks for mirrored images.
     ComboBoxComponent(std::wstring name, const gui::framework::ControlRect& rect, HWND parentWindow,
                       const std::shared_ptr<gui::framework::Coordinator>& coordinator,
-                      std::shared_ptr<ControlIdPool> idPool, gui::framework::UiHost* metadata,
-                      std::uint16_t controlId, bool imageFlag);
+                      std::shared_ptr<ControlIdPool> idPool, gui::framework::UiHost* metadata, std::uint16_t controlId,
+                      bool imageFlag);
     // Undoes the subclassing of the inner window, destroys the image list and
     // gives its device context back, before the window goes.
     ~ComboBoxComponent() override;

@@ -121,8 +121,7 @@ void ImageBoxComponent::blit(HDC source, int width, int height, int x, int y)
     const int left = static_cast<int>(margin_) + x;
     const int top = static_cast<int>(margin_) + y;
     if (transparent_) {
-        TransparentBlt(paintContext_, left, top, width, height, source, 0, 0, width, height,
-                       GetPixel(source, 0, 0));
+        TransparentBlt(paintContext_, left, top, width, height, source, 0, 0, width, height, GetPixel(source, 0, 0));
     } else {
         StretchBlt(paintContext_, left, top, width, height, source, 0, 0, width, height, SRCCOPY);
     }

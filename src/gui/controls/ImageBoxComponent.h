@@ -28,9 +28,9 @@ public:
     // imageFlag makes the "_reverse" variants of an image come first.
     ImageBoxComponent(std::wstring name, const gui::framework::ControlRect& rect, HWND parentWindow,
                       const std::shared_ptr<gui::framework::Coordinator>& coordinator,
-                      std::shared_ptr<ControlIdPool> idPool, gui::framework::UiHost* metadata,
-                      std::uint16_t controlId, std::shared_ptr<storage::LocalStorage> storage, bool fixed,
-                      std::wstring imageName, bool transparent, bool imageFlag);
+                      std::shared_ptr<ControlIdPool> idPool, gui::framework::UiHost* metadata, std::uint16_t controlId,
+                      std::shared_ptr<storage::LocalStorage> storage, bool fixed, std::wstring imageName,
+                      bool transparent, bool imageFlag);
     // Deletes every bitmap loaded.
     ~ImageBoxComponent() override;
 

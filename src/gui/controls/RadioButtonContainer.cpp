@@ -47,8 +47,7 @@ std::vector<std::shared_ptr<TwoStateButtonComponent>> RadioButtonContainer::memb
     return buttons;
 }
 
-bool RadioButtonContainer::onParentMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                           LRESULT& result)
+bool RadioButtonContainer::onParentMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
     if (Component::onParentMessage(window, message, wParam, lParam, result)) {
         return true;
@@ -149,12 +148,12 @@ void RadioButtonContainer::addMessageListener(MessagePredicate predicate,
     }
 }
 
-void RadioButtonContainer::addButton(const std::wstring& memberName, std::int32_t x, std::int32_t y,
-                                     std::int32_t width, std::int32_t height)
+void RadioButtonContainer::addButton(const std::wstring& memberName, std::int32_t x, std::int32_t y, std::int32_t width,
+                                     std::int32_t height)
 {
     const ControlRect rect(x, y, width, height, members_.empty() ? kFirstMemberStyle : kMemberStyle);
-    std::shared_ptr<TwoStateButtonComponent> button = createTwoStateButtonComponent(
-        memberName, rect, parentWindow_, coordinator_.lock(), idPool_, metadata_);
+    std::shared_ptr<TwoStateButtonComponent> button =
+        createTwoStateButtonComponent(memberName, rect, parentWindow_, coordinator_.lock(), idPool_, metadata_);
     if (!button) {
         return;
     }

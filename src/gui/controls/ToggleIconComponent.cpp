@@ -8,8 +8,7 @@
 
 namespace gui::controls {
 
-ToggleIconComponent::ToggleIconComponent(std::wstring name, const gui::framework::ControlRect& rect,
-                                         HWND parentWindow,
+ToggleIconComponent::ToggleIconComponent(std::wstring name, const gui::framework::ControlRect& rect, HWND parentWindow,
                                          const std::shared_ptr<gui::framework::Coordinator>& coordinator,
                                          std::shared_ptr<ControlIdPool> idPool, gui::framework::UiHost* metadata,
                                          std::uint16_t controlId, std::shared_ptr<storage::LocalStorage> storage,

@@ -102,9 +102,9 @@ protected:
     std::shared_ptr<ComboBoxComponent> makeCombo(int y, bool mirrored = false,
                                                  std::shared_ptr<gui::framework::Coordinator> coordinator = nullptr)
     {
-        auto combo = createComboBoxComponent(L"stm_pos", {10, y, 120, 14}, host.window(),
-                                             coordinator ? coordinator : counter, host.pool(), &uiHost,
-                                             comboImages().store(), mirrored);
+        auto combo =
+            createComboBoxComponent(L"stm_pos", {10, y, 120, 14}, host.window(), coordinator ? coordinator : counter,
+                                    host.pool(), &uiHost, comboImages().store(), mirrored);
         root->addChild(combo);
         combo->realize();
         return combo;
@@ -166,12 +166,12 @@ TEST_F(ComboBoxTest, EntryImagesFollowNameValueStateAndMirroring)
         COLORREF expected;
     };
     const Case cases[] = {
-        {L"front", false, false, kRed},    // user folder
-        {L"back", false, false, kGreen},   // archive
-        {L"front", true, false, kGrey},    // its "_disabled" image
-        {L"back", true, false, kGreen},    // no "_disabled" image: the enabled one
-        {L"back", false, true, kBlue},     // "_reverse" first
-        {L"front", false, true, kRed},     // no "_reverse" image
+        {L"front", false, false, kRed},   // user folder
+        {L"back", false, false, kGreen},  // archive
+        {L"front", true, false, kGrey},   // its "_disabled" image
+        {L"back", true, false, kGreen},   // no "_disabled" image: the enabled one
+        {L"back", false, true, kBlue},    // "_reverse" first
+        {L"front", false, true, kRed},    // no "_reverse" image
         {L"side", true, true, kYellow},
     };
     int y = 10;

@@ -64,38 +64,6 @@ COLORREF pixelOf(HWND control, int x, int y)
     return colour;
 }
 
-// The image coordinator's part: its action draws while the box paints.
-class DrawingCoordinator final : public gui::framework::Coordinator {
-public:
-    struct Draw {
-        std::wstring name;
-        std::wstring suffix;
-        int x = 0;
-        int y = 0;
-    };
-    explicit DrawingCoordinator(std::vector<Draw> draws)
-        : Coordinator(L"image", nullptr, nullptr, nullptr), draws_(std::move(draws))
-    {
-    }
-    void onValueChanged() override {}
-    void onAction() override
-    {
-        if (auto box = box_.lock()) {
-            for (const Draw& draw : draws_) {
-                shown.push_back(box->showImage(draw.name, draw.suffix, draw.x, draw.y));
-            }
-        }
-    }
-    void update() override {}
-    std::wstring className() const override { return L"DrawingCoordinator"; }
-
-    std::weak_ptr<ImageBoxComponent> box_;
-    std::vector<bool> shown;
-
-private:
-    std::vector<Draw> draws_;
-};
-
 class ImageBoxTest : public ::testing::Test {
 protected:
     void SetUp() override { host.setRoot(root); }
@@ -131,8 +99,8 @@ TEST_F(ImageBoxTest, AFixedBoxShowsItsImageTheReversedOneFirstWhenFlagged)
 TEST_F(ImageBoxTest, ImagesAreDrawnUnscaledAndTheCornerColourIsTransparentWhenAsked)
 {
     // A 32 by 32 picture in boxes of 20 by 20.
-    auto opaque = placed(createFixedImageBoxComponent(L"opaque", {10, 10, 20, 20}, host.window(), host.pool(),
-                                                      &uiHost, boxImages().store(), L"grid", false, false));
+    auto opaque = placed(createFixedImageBoxComponent(L"opaque", {10, 10, 20, 20}, host.window(), host.pool(), &uiHost,
+                                                      boxImages().store(), L"grid", false, false));
     auto keyed = placed(createFixedImageBoxComponent(L"keyed", {40, 10, 20, 20}, host.window(), host.pool(), &uiHost,
                                                      boxImages().store(), L"grid", true, false));
     for (const POINT p : {POINT{0, 0}, POINT{5, 3}, POINT{19, 19}}) {
@@ -145,12 +113,11 @@ TEST_F(ImageBoxTest, ImagesAreDrawnUnscaledAndTheCornerColourIsTransparentWhenAs
 
 TEST_F(ImageBoxTest, TheCoordinatorDrawsByNameAndSuffixWhileTheBoxPaints)
 {
-    auto coordinator = makeSharedOrThrow(new DrawingCoordinator({{L"icon", L"on", 0, 0},
-                                                                 {L"icon", L"", 10, 0},
-                                                                 {L"icon", L"missing", 0, 10}}));
+    auto coordinator =
+        makeDrawingCoordinator({{L"icon", L"on", 0, 0}, {L"icon", L"", 10, 0}, {L"icon", L"missing", 0, 10}});
     auto box = placed(createImageBoxComponent(L"state", {10, 10, 30, 20}, host.window(), coordinator, host.pool(),
                                               &uiHost, boxImages().store(), false));
-    coordinator->box_ = box;
+    coordinator->box = box;
     coordinator->shown.clear();
     EXPECT_EQ(pixelOf(box->getHwnd(), 4, 4), kRed) << "icon_on";
     EXPECT_EQ(pixelOf(box->getHwnd(), 14, 4), kYellow) << "icon";
@@ -160,8 +127,8 @@ TEST_F(ImageBoxTest, TheCoordinatorDrawsByNameAndSuffixWhileTheBoxPaints)
     EXPECT_EQ(coordinator->shown[2], false) << "no such image: nothing drawn";
 
     // Hidden, or outside a paint before the first one, it draws nothing.
-    auto unpainted = createImageBoxComponent(L"unpainted", {50, 10, 30, 20}, host.window(), coordinator,
-                                             host.pool(), &uiHost, boxImages().store(), false);
+    auto unpainted = createImageBoxComponent(L"unpainted", {50, 10, 30, 20}, host.window(), coordinator, host.pool(),
+                                             &uiHost, boxImages().store(), false);
     EXPECT_FALSE(unpainted->showImage(L"icon", L"", 0, 0));
     coordinator->shown.clear();
     box->hide();
@@ -179,9 +146,9 @@ TEST_F(ImageBoxTest, ImagesComeFromReferencedFoldersAndFromBitmapFiles)
         const auto bytes = solidBmp(8, 8, kBlue, kKey);
         return std::string(bytes.begin(), bytes.end());
     }());
-    auto referenced = placed(createFixedImageBoxComponent(L"referenced", {10, 10, 20, 20}, host.window(),
-                                                          host.pool(), &uiHost, boxImages().store(),
-                                                          L"local:pics/logo", false, false));
+    auto referenced =
+        placed(createFixedImageBoxComponent(L"referenced", {10, 10, 20, 20}, host.window(), host.pool(), &uiHost,
+                                            boxImages().store(), L"local:pics/logo", false, false));
     auto file = placed(createFixedImageBoxComponent(L"file", {40, 10, 20, 20}, host.window(), host.pool(), &uiHost,
                                                     boxImages().store(), folder / L"file.bmp", false, false));
     auto missing = placed(createFixedImageBoxComponent(L"missing", {70, 10, 20, 20}, host.window(), host.pool(),
@@ -200,8 +167,8 @@ TEST_F(ImageBoxTest, ImageBoxesNeedMetadata)
                 (void)createFixedImageBoxComponent(L"b", {0, 0, 8, 8}, host.window(), host.pool(), nullptr, nullptr,
                                                    L"x", false, false);
             } else {
-                (void)createImageBoxComponent(L"b", {0, 0, 8, 8}, host.window(), nullptr, host.pool(), nullptr,
-                                              nullptr, false);
+                (void)createImageBoxComponent(L"b", {0, 0, 8, 8}, host.window(), nullptr, host.pool(), nullptr, nullptr,
+                                              false);
             }
             ADD_FAILURE() << "no exception";
         } catch (const std::invalid_argument& error) {
@@ -211,9 +178,9 @@ TEST_F(ImageBoxTest, ImageBoxesNeedMetadata)
     EXPECT_NE(createToggleIconComponent(L"t", {0, 0, 8, 8}, host.window(), nullptr, host.pool(), nullptr, nullptr,
                                         nullptr, false),
               nullptr);
-    EXPECT_NE(createBalloonIconComponent(L"b", {0, 0, 8, 8}, host.window(), nullptr, host.pool(), nullptr, nullptr,
-                                         false),
-              nullptr);
+    EXPECT_NE(
+        createBalloonIconComponent(L"b", {0, 0, 8, 8}, host.window(), nullptr, host.pool(), nullptr, nullptr, false),
+        nullptr);
 }
 
 class ToggleIconTest : public ImageBoxTest {
@@ -221,8 +188,8 @@ protected:
     void SetUp() override
     {
         ImageBoxTest::SetUp();
-        box = placed(createTwoStateButtonComponent(L"stm_flag", {10, 40, 80, 14}, host.window(), counter,
-                                                   host.pool(), &uiHost));
+        box = placed(
+            createTwoStateButtonComponent(L"stm_flag", {10, 40, 80, 14}, host.window(), counter, host.pool(), &uiHost));
         icon = placed(createToggleIconComponent(L"toggle", {20, 10, 20, 20}, host.window(), nullptr, host.pool(),
                                                 &uiHost, boxImages().store(),
                                                 std::make_shared<TwoStateAdapter>(box, L"", L""), true));
@@ -312,8 +279,8 @@ TEST_F(ToggleIconTest, WithoutAnAdapterAClickDoesNothing)
 // tip.
 class BalloonIconTest : public ImageBoxTest {
 protected:
-    std::shared_ptr<BalloonIconComponent> balloon(bool manual, const gui::framework::ControlRect& rect = {10, 10, 16,
-                                                                                                          16})
+    std::shared_ptr<BalloonIconComponent> balloon(bool manual,
+                                                  const gui::framework::ControlRect& rect = {10, 10, 16, 16})
     {
         return placed(createBalloonIconComponent(L"balloon_tip", rect, host.window(), counter, host.pool(), &uiHost,
                                                  boxImages().store(), manual));
