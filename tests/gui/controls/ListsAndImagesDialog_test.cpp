@@ -244,13 +244,18 @@ TEST_F(ListsAndImagesDialogTest, OpeningAndClosingTheDialogLeavesNothingBehind)
             ListsAndImagesDialog dialog(host, &uiHost);
             dialog.showEnabled();
             pumpMessages(5);
-            clickAt(host.window(), 120, 192);
+            // Sent, not posted: the same handling without waiting for it.
+            SendMessageW(host.window(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(120, 192));
+            SendMessageW(host.window(), WM_LBUTTONUP, 0, MAKELPARAM(120, 192));
+            EXPECT_TRUE(dialog.flag->isChecked());
             dialog.placement->selectNext();
             dialog.position->selectNext();
             SendMessageW(dialog.position->getHwnd(), CB_SHOWDROPDOWN, TRUE, 0);
             SendMessageW(dialog.position->getHwnd(), CB_SHOWDROPDOWN, FALSE, 0);
             dialog.showDisabled();
-            clickButton(dialog.balloon->getHwnd());
+            const int notified = dialog.counter->notifications;
+            SendMessageW(dialog.balloon->getHwnd(), BM_CLICK, 0, 0);
+            EXPECT_EQ(dialog.counter->notifications, notified + 1) << "the balloon's click";
             RedrawWindow(host.window(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
             pumpMessages(5);
             made = dialog.everything();
