@@ -5,6 +5,8 @@
 
 #include <windows.h>
 #include <winspool.h>
+// After windows.h, whose types it needs.
+#include <commctrl.h>
 
 #include <utility>
 
@@ -131,6 +133,12 @@ struct MemoryDcTraits {  // CreateCompatibleDC
     static void close(Handle h) noexcept { DeleteDC(h); }
 };
 
+struct ImageListTraits {  // ImageList_Create
+    using Handle = HIMAGELIST;
+    static Handle invalid() noexcept { return nullptr; }
+    static void close(Handle h) noexcept { ImageList_Destroy(h); }
+};
+
 using UniqueHandle = Unique<HandleTraits>;
 using UniqueFile = Unique<FileHandleTraits>;
 using UniqueFind = Unique<FindHandleTraits>;
@@ -142,6 +150,51 @@ using UniqueSid = Unique<SidTraits>;
 using UniquePrinter = Unique<PrinterTraits>;
 using UniqueBitmap = Unique<BitmapTraits>;
 using UniqueMemoryDc = Unique<MemoryDcTraits>;
+using UniqueImageList = Unique<ImageListTraits>;
+
+// A device context of a window (GetDC), given back to that window
+// (ReleaseDC). Move-only.
+class WindowDc {
+public:
+    WindowDc() noexcept = default;
+    explicit WindowDc(HWND window) noexcept : window_(window), dc_(window ? GetDC(window) : nullptr) {}
+    WindowDc(const WindowDc&) = delete;
+    WindowDc& operator=(const WindowDc&) = delete;
+    WindowDc(WindowDc&& other) noexcept : window_(other.window_), dc_(other.dc_)
+    {
+        other.window_ = nullptr;
+        other.dc_ = nullptr;
+    }
+    WindowDc& operator=(WindowDc&& other) noexcept
+    {
+        if (this != &other) {
+            reset();
+            std::swap(window_, other.window_);
+            std::swap(dc_, other.dc_);
+        }
+        return *this;
+    }
+    ~WindowDc() { reset(); }
+
+    // Gives the context back; the last error is kept.
+    void reset() noexcept
+    {
+        if (dc_) {
+            const DWORD error = GetLastError();
+            ReleaseDC(window_, dc_);
+            SetLastError(error);
+        }
+        window_ = nullptr;
+        dc_ = nullptr;
+    }
+    [[nodiscard]] HDC get() const noexcept { return dc_; }
+    [[nodiscard]] HWND window() const noexcept { return window_; }
+    [[nodiscard]] bool valid() const noexcept { return dc_ != nullptr; }
+
+private:
+    HWND window_ = nullptr;
+    HDC dc_ = nullptr;
+};
 
 // Selects an object into a device context and puts the one it replaced back
 // when the scope ends, so that the object can be deleted afterwards.

@@ -101,3 +101,37 @@ TEST(SelectedObject, PutsThePreviousObjectBackSoTheBitmapCanBeDeleted)
     SelectedObject nothing(dc.get(), nullptr);
     EXPECT_FALSE(nothing.selected());
 }
+
+TEST(WindowDc, MovesOwnershipAndKeepsTheLastErrorWhenGivenBack)
+{
+    HWND window = CreateWindowExW(0, L"Static", L"", WS_POPUP, 0, 0, 20, 20, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    HDC raw = nullptr;
+    {
+        WindowDc first(window);
+        ASSERT_TRUE(first.valid());
+        EXPECT_EQ(first.window(), window);
+        EXPECT_EQ(GetObjectType(first.get()), static_cast<DWORD>(OBJ_DC));
+        raw = first.get();
+        WindowDc second(std::move(first));
+        EXPECT_FALSE(first.valid());
+        EXPECT_EQ(first.window(), nullptr);
+        EXPECT_EQ(second.get(), raw);
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        second.reset();
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+        EXPECT_FALSE(second.valid());
+    }
+    EXPECT_FALSE(WindowDc(nullptr).valid());
+    DestroyWindow(window);
+}
+
+TEST(UniqueImageList, DestroysTheListUnlessReleased)
+{
+    UniqueImageList list(ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 2, 2));
+    ASSERT_TRUE(list.valid());
+    EXPECT_EQ(ImageList_GetImageCount(list.get()), 0);
+    HIMAGELIST raw = list.release();
+    EXPECT_FALSE(list.valid());
+    EXPECT_TRUE(ImageList_Destroy(raw)) << "still the caller's to destroy";
+}

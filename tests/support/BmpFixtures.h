@@ -72,6 +72,36 @@ inline constexpr COLORREF kWhite = RGB(255, 255, 255);
 // The four colours of the palette formats, in palette order.
 inline const std::vector<std::uint32_t> kFourColours = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
 
+// A 24-bit picture of width by height pixels, rows stored bottom up as
+// usual, each pixel the colour colourAt(x, y) gives (y from the top).
+template <typename ColourAt>
+[[nodiscard]] BmpImage picture24(std::int32_t width, std::int32_t height, ColourAt colourAt)
+{
+    BmpImage image;
+    image.width = width;
+    image.height = height;
+    const std::int32_t stride = (width * 3 + 3) / 4 * 4;
+    image.pixels.assign(static_cast<std::size_t>(stride) * static_cast<std::size_t>(height), 0);
+    for (std::int32_t y = 0; y < height; ++y) {
+        std::uint8_t* row = image.pixels.data() + static_cast<std::size_t>(stride) * (height - 1 - y);
+        for (std::int32_t x = 0; x < width; ++x) {
+            const COLORREF colour = colourAt(x, y);
+            row[3 * x] = GetBValue(colour);
+            row[3 * x + 1] = GetGValue(colour);
+            row[3 * x + 2] = GetRValue(colour);
+        }
+    }
+    return image;
+}
+
+// One colour, with another in the top left pixel (the transparent colour
+// of the dialogs' images).
+[[nodiscard]] inline std::vector<std::uint8_t> solidBmp(std::int32_t width, std::int32_t height, COLORREF colour,
+                                                        COLORREF corner)
+{
+    return picture24(width, height, [&](int x, int y) { return x == 0 && y == 0 ? corner : colour; }).bytes();
+}
+
 // The colour of every pixel, row by row from the top.
 inline std::vector<COLORREF> readPixels(HBITMAP bitmap)
 {

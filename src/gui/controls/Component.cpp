@@ -383,6 +383,11 @@ void Component::subclass()
     SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Component::windowProcedure));
 }
 
+LRESULT Component::afterControlProcedure(HWND, UINT, WPARAM, LPARAM, LRESULT result)
+{
+    return result;
+}
+
 LRESULT CALLBACK Component::windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     try {
@@ -415,6 +420,7 @@ LRESULT Component::handleSubclassed(HWND window, UINT message, WPARAM wParam, LP
             active_ = false;
             return result;
         }
+        result = afterControlProcedure(window, message, wParam, lParam, result);
         // Copied: a command may add listeners while it runs.
         const auto listeners = listeners_;
         for (const auto& [predicate, commands] : listeners) {

@@ -120,6 +120,10 @@ protected:
     void subclass();
     // Listeners were added, maybe before the window existed.
     [[nodiscard]] bool hasMessageListeners() const noexcept { return !listeners_.empty(); }
+    // What the kind makes of a message to its subclassed window once the
+    // control's own procedure has answered it (before the listeners run);
+    // answers what the window answers. The base keeps the control's answer.
+    virtual LRESULT afterControlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT result);
 
     std::weak_ptr<GuiContainer> parent_;
     std::weak_ptr<gui::framework::Coordinator> coordinator_;

@@ -1,44 +1,18 @@
 #include "gui/controls/ImagePushButtonComponent.h"
 
 #include "gui/controls/SharedCreation.h"
-#include "gui/framework/Bitmap.h"
 #include "gui/framework/Theme.h"
-#include "gui/layout/ResourceReference.h"
-#include "storage/LocalStorage.h"
-
-#include <cstdint>
-#include <vector>
 
 namespace gui::controls {
 
 namespace {
 
-constexpr const wchar_t* imageFolder = L"gui/img";
 constexpr const wchar_t* disabledSuffix = L"_disabled";
 
 // The themed push button's content margins, as the theme library names them.
 constexpr int pushButtonPart = 1;         // BP_PUSHBUTTON
 constexpr int normalState = 1;            // PBS_NORMAL
 constexpr int contentMarginsProperty = 3602;  // TMT_CONTENTMARGINS
-
-// A device context of a window, given back when the scope ends.
-class WindowDc {
-public:
-    explicit WindowDc(HWND window) noexcept : window_(window), dc_(GetDC(window)) {}
-    ~WindowDc()
-    {
-        if (dc_) {
-            ReleaseDC(window_, dc_);
-        }
-    }
-    WindowDc(const WindowDc&) = delete;
-    WindowDc& operator=(const WindowDc&) = delete;
-    [[nodiscard]] HDC get() const noexcept { return dc_; }
-
-private:
-    HWND window_;
-    HDC dc_;
-};
 
 }  // namespace
 
@@ -62,7 +36,7 @@ ImagePushButtonComponent::ImagePushButtonComponent(std::wstring name, const gui:
                                                    std::shared_ptr<storage::LocalStorage> storage,
                                                    std::wstring imageName)
     : PushButtonComponent(std::move(name), rect, parentWindow, coordinator, std::move(idPool), metadata, controlId),
-      storage_(std::move(storage)), imageName_(std::move(imageName))
+      bitmaps_(std::move(storage)), imageName_(std::move(imageName))
 {
 }
 
@@ -198,37 +172,7 @@ void ImagePushButtonComponent::drawTransparentBitmap(HDC source, int bitmapWidth
 
 HBITMAP ImagePushButtonComponent::loadBitmap(const std::wstring& name)
 {
-    if (const auto cached = bitmaps_.find(name); cached != bitmaps_.end()) {
-        return cached->second.get();
-    }
-    std::wstring folder = imageFolder;
-    std::wstring file = name;
-    const gui::layout::ResourceReferenceResolver resolver(storage_);
-    if (resolver.matchResourceReference(name)) {
-        const gui::layout::ResourceReferenceParts parts = resolver.splitResourceReference(name);
-        folder = parts.folder;
-        file = parts.document;
-    }
-    std::vector<std::uint8_t> bytes;
-    if (storage_ && !storage::localStoreRead(*storage_, bytes, folder, file, 2)) {
-        bytes.clear();
-        if (!storage::localStoreRead(*storage_, bytes, folder, file + L".bmp", 2)) {
-            bytes.clear();
-        }
-    }
-    platform::UniqueBitmap bitmap;
-    if (bytes.empty()) {
-        bitmap.reset(static_cast<HBITMAP>(LoadImageW(nullptr, name.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE)));
-    } else {
-        const WindowDc dc(window_);
-        bitmap = gui::framework::createBitmapFromBmp(bytes, dc.get(), 0, 0);
-    }
-    if (!bitmap) {
-        return nullptr;
-    }
-    HBITMAP loaded = bitmap.get();
-    bitmaps_.emplace(name, std::move(bitmap));
-    return loaded;
+    return bitmaps_.load(name, false, nullptr, window_);
 }
 
 std::shared_ptr<ImagePushButtonComponent>

@@ -12,7 +12,7 @@
 // until the component goes.
 
 #include "gui/controls/PushButtonComponent.h"
-#include "platform/Unique.h"
+#include "gui/controls/StoreBitmapCache.h"
 
 #include <commctrl.h>
 
@@ -62,9 +62,8 @@ protected:
 
 private:
     bool ownerDrawn_ = false;
-    std::shared_ptr<storage::LocalStorage> storage_;
+    StoreBitmapCache bitmaps_;
     std::wstring imageName_;
-    std::map<std::wstring, platform::UniqueBitmap> bitmaps_;
 };
 
 // The DrawFrameControl state of the owner-drawn face.

@@ -154,6 +154,14 @@ platform::UniqueBitmap createBitmapFromBmp(const std::uint8_t* data, std::size_t
         CreateDIBitmap(dc, &info->bmiHeader, CBM_INIT, data + layout->pixelOffset, info, DIB_RGB_COLORS));
 }
 
+std::optional<BITMAPINFOHEADER> readBmpInfoHeader(const std::uint8_t* data, std::size_t length)
+{
+    if (!describeBmp(data, length)) {
+        return std::nullopt;
+    }
+    return readAt<BITMAPINFOHEADER>(data, kFileHeaderSize);
+}
+
 COLORREF getCornerPixel(HBITMAP bitmap, HDC dc) noexcept
 {
     platform::UniqueMemoryDc memoryDc(CreateCompatibleDC(dc));

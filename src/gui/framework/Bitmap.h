@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace gui::framework {
@@ -27,6 +28,16 @@ namespace gui::framework {
                                                                 int width, int height)
 {
     return createBitmapFromBmp(bytes.data(), bytes.size(), dc, width, height);
+}
+
+// The info header of the bytes of a BMP file (its first 40 bytes, whatever
+// the header's version), only when createBitmapFromBmp would take them: a
+// header read from bytes it refuses would describe an image that is not
+// there.
+[[nodiscard]] std::optional<BITMAPINFOHEADER> readBmpInfoHeader(const std::uint8_t* data, std::size_t length);
+[[nodiscard]] inline std::optional<BITMAPINFOHEADER> readBmpInfoHeader(const std::vector<std::uint8_t>& bytes)
+{
+    return readBmpInfoHeader(bytes.data(), bytes.size());
 }
 
 // The colour of the bitmap's top left pixel, which marks the transparent

@@ -23,6 +23,7 @@ public:
 
     [[nodiscard]] const std::vector<CallbackArgument>& arguments() const noexcept { return arguments_; }
     void setArguments(std::vector<CallbackArgument> arguments) { arguments_ = std::move(arguments); }
+    void addArgument(CallbackArgument argument) { arguments_.push_back(std::move(argument)); }
 
 protected:
     std::vector<CallbackArgument> arguments_;

@@ -1,12 +1,18 @@
 #include "gui/layout/DiFunction.h"
 
+#include "gui/framework/CommandBindingBase.h"
 #include "gui/layout/LayoutFailure.h"
 
 namespace gui::layout::DI {
 
 std::shared_ptr<void> Function::getValue()
 {
-    std::shared_ptr<void> command;
+    return makeCommand();
+}
+
+std::shared_ptr<gui::framework::CommandBindingBase> Function::makeCommand()
+{
+    std::shared_ptr<gui::framework::CommandBindingBase> command;
     runLayoutOperation([&] {
         if (creator_ && target_) {
             command = creator_->invoke(target_);

@@ -9,12 +9,15 @@
 #include <memory>
 #include <string>
 
+namespace gui::framework {
+class CommandBindingBase;
+}
+
 namespace gui::layout {
 
 // What a "call::" value reaches through the feature registry: makes a
-// command (a CommandBindingBase of the dialog toolkit) that acts on the
-// target, the content of the object the value names. Answers empty when it
-// cannot make one.
+// command that acts on the target, the content of the object the value
+// names. Answers empty when it cannot make one.
 class CoordinatorCreatorBase {
 public:
     CoordinatorCreatorBase() = default;
@@ -22,7 +25,8 @@ public:
     CoordinatorCreatorBase& operator=(const CoordinatorCreatorBase&) = delete;
     virtual ~CoordinatorCreatorBase() = default;
 
-    [[nodiscard]] virtual std::shared_ptr<void> invoke(const std::shared_ptr<void>& target) = 0;
+    [[nodiscard]] virtual std::shared_ptr<gui::framework::CommandBindingBase>
+    invoke(const std::shared_ptr<void>& target) = 0;
 };
 
 namespace DI {
@@ -36,6 +40,8 @@ public:
 
     // The creator's command for the target, made anew on every call; empty
     // until both are set, and when making it fails.
+    [[nodiscard]] std::shared_ptr<gui::framework::CommandBindingBase> makeCommand();
+    // makeCommand's command.
     [[nodiscard]] std::shared_ptr<void> getValue() override;
     [[nodiscard]] std::wstring typeName() const override { return L"DI::Function"; }
 

@@ -44,7 +44,11 @@ INT_PTR CALLBACK ComponentHost::procedure(HWND window, UINT message, WPARAM wPar
         return FALSE;
     }
     LRESULT result = 0;
-    if (!host->root_->onParentMessage(window, message, wParam, lParam, result)) {
+    const bool handled = host->root_->onParentMessage(window, message, wParam, lParam, result);
+    if (host->repaintQueued_ && message != WM_ERASEBKGND && message != WM_CTLCOLORDLG) {
+        host->screen_.repaintQueued(window);
+    }
+    if (!handled) {
         return FALSE;
     }
     if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) {

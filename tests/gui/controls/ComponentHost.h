@@ -40,6 +40,13 @@ public:
         eraseRects_.clear();
         plainRects_.clear();
     }
+    // Repaints the queued areas of the window, as a dialog screen does after
+    // each message.
+    void repaintQueued(HWND window)
+    {
+        window_ = window;
+        flushRepaint();
+    }
 
 private:
     std::wstring kind_;
@@ -59,6 +66,9 @@ public:
     [[nodiscard]] const std::shared_ptr<gui::controls::ControlIdPool>& pool() const noexcept { return pool_; }
     // Receives every message of the dialog before the dialog's own handling.
     void setRoot(std::shared_ptr<gui::controls::Component> root) { root_ = std::move(root); }
+    // From now on the areas components queue are repainted after each
+    // message, as a dialog screen does (and no longer readable).
+    void repaintAfterEachMessage() noexcept { repaintQueued_ = true; }
 
 private:
     static INT_PTR CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -67,6 +77,7 @@ private:
     std::shared_ptr<gui::controls::ControlIdPool> pool_ = std::make_shared<gui::controls::ControlIdPool>();
     std::shared_ptr<gui::controls::Component> root_;
     HWND window_ = nullptr;
+    bool repaintQueued_ = false;
 };
 
 // A component of a test-only kind: a window of the given class and style,

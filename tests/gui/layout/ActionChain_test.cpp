@@ -1,5 +1,8 @@
 #include "gui/layout/ActionChain.h"
 
+#include "LayoutTestSupport.h"
+#include "gui/framework/CommandBindingBase.h"
+#include "gui/layout/CommandBinding.h"
 #include "gui/layout/DiFunction.h"
 
 #include <gtest/gtest.h>
@@ -9,47 +12,46 @@
 #include <vector>
 
 using namespace gui::layout;
+using gui::framework::CommandBindingBase;
+using layouttest::describeArguments;
+using layouttest::RecordingCallback;
 
 namespace {
 
-// Stands in for the toolkit's commands: a name, the arguments its callback
-// got, the next command of its chain.
-struct TestCommand {
-    std::wstring name;
-    std::vector<ActionArgument> arguments;
-    std::shared_ptr<TestCommand> next;
-};
+using Log = std::vector<std::wstring>;
 
-class NamedCommandCreator : public CoordinatorCreatorBase {
+// What the plug-in's creators do: a binding of a callback to the target.
+class BindingCreator final : public CoordinatorCreatorBase {
 public:
-    std::shared_ptr<void> invoke(const std::shared_ptr<void>& target) override
+    BindingCreator(std::wstring name, Log& log, bool answer) : name_(std::move(name)), log_(log), answer_(answer) {}
+    std::shared_ptr<CommandBindingBase> invoke(const std::shared_ptr<void>& target) override
     {
-        return std::make_shared<TestCommand>(TestCommand{*std::static_pointer_cast<std::wstring>(target), {}, {}});
+        return makeCommandBinding(std::static_pointer_cast<std::wstring>(target),
+                                  std::make_shared<RecordingCallback>(name_, log_, answer_));
     }
+
+private:
+    std::wstring name_;
+    Log& log_;
+    bool answer_;
 };
 
-const ActionChainLinks kLinks{
-    [](const std::shared_ptr<void>& head, const std::shared_ptr<void>& command) {
-        auto* last = static_cast<TestCommand*>(head.get());
-        while (last->next) {
-            last = last->next.get();
+class ActionChainTest : public testing::Test {
+protected:
+    // A resolved "call::" value whose target is a text of its own name; it
+    // keeps that target, as a resolved module does.
+    std::shared_ptr<DI::Function> function(const std::wstring& name, bool answer = true, bool resolved = true)
+    {
+        auto value = std::make_shared<DI::Function>(name, L"run");
+        if (resolved) {
+            value->setTarget(std::make_shared<std::wstring>(L"target " + name));
+            value->setCoordinatorCreator(std::make_shared<BindingCreator>(name, log, answer));
         }
-        last->next = std::static_pointer_cast<TestCommand>(command);
-    },
-    [](const std::shared_ptr<void>& command, const ActionArgument& argument) {
-        static_cast<TestCommand*>(command.get())->arguments.push_back(argument);
-    },
-};
-
-std::shared_ptr<DI::Value> function(const std::wstring& name, bool resolved = true)
-{
-    auto value = std::make_shared<DI::Function>(name, L"run");
-    if (resolved) {
-        value->setTarget(std::make_shared<std::wstring>(name));
-        value->setCoordinatorCreator(std::make_shared<NamedCommandCreator>());
+        return value;
     }
-    return value;
-}
+
+    Log log;
+};
 
 std::shared_ptr<DI::Set::Array> list(const std::vector<std::shared_ptr<DI::Value>>& values)
 {
@@ -65,47 +67,67 @@ std::shared_ptr<DI::Value> integer(std::int32_t value)
     return std::make_shared<DI::Integer>(value);
 }
 
-// The chain from head on as "name(arguments)" texts.
-std::vector<std::wstring> describe(const std::shared_ptr<void>& head)
+// The chain from head on, each command as the arguments of its callback.
+Log argumentsAlong(const std::shared_ptr<CommandBindingBase>& head)
 {
-    std::vector<std::wstring> chain;
-    for (auto* command = static_cast<TestCommand*>(head.get()); command; command = command->next.get()) {
-        std::wstring text = command->name + L"(";
-        for (const ActionArgument& argument : command->arguments) {
-            if (const auto* number = std::get_if<std::int32_t>(&argument)) {
-                text += std::to_wstring(*number) + L" ";
-            } else if (const auto* flag = std::get_if<bool>(&argument)) {
-                text += *flag ? L"true " : L"false ";
-            } else {
-                text += L"'" + std::get<std::wstring>(argument) + L"' ";
-            }
-        }
-        chain.push_back(text + L")");
+    Log chain;
+    for (auto command = head; command; command = command->next()) {
+        const auto binding = std::dynamic_pointer_cast<CommandBinding>(command);
+        chain.push_back(binding ? describeArguments(binding->callback()->arguments()) : L"no binding");
     }
     return chain;
 }
 
 }  // namespace
 
-TEST(BuildActionChain, ChainsTheFunctionsAndHandsEachTheValuesAfterIt)
+TEST_F(ActionChainTest, ChainsTheFunctionsInOrderAndHandsEachTheValuesAfterIt)
 {
-    const auto actions = list({integer(1), function(L"A"), std::make_shared<DI::String>(L"t"),
-                               list({integer(2), list({std::make_shared<DI::Boolean>(true)})}), function(L"B"),
-                               integer(3)});
-    EXPECT_EQ(describe(buildActionChain(actions, kLinks)),
-              (std::vector<std::wstring>{L"A('t' 2 true )", L"B(3 )"}));
+    const auto actions =
+        list({integer(1), function(L"A"), std::make_shared<DI::String>(L"t"),
+              list({integer(2), list({std::make_shared<DI::Boolean>(true)})}), function(L"B"), integer(3)});
+    const auto head = buildActionChain(actions);
+    EXPECT_EQ(argumentsAlong(head), (Log{L"('t' 2 true )", L"(3 )"}));
+
+    EXPECT_TRUE(head->execute());
+    EXPECT_EQ(log, (Log{L"A('t' 2 true )", L"B(3 )"}));
 }
 
-TEST(BuildActionChain, SkipsWhatIsNoArgumentAndWhatFollowsAFunctionWithoutCommand)
+TEST_F(ActionChainTest, SkipsWhatIsNoArgumentAndWhatFollowsAFunctionWithoutCommand)
 {
     auto hash = std::make_shared<DI::Set::Hash>();
     hash->set(integer(9), L"k");
-    const auto object = std::make_shared<DI::Object>(std::make_shared<int>(4), L"DI::Integer");
-    const auto actions = list({function(L"unresolved", false), integer(1), function(L"A"), hash, object,
-                               std::make_shared<DI::String>(L"s", L"Custom::Text"), integer(2), function(L"B")});
-    EXPECT_EQ(describe(buildActionChain(actions, kLinks)), (std::vector<std::wstring>{L"A(2 )", L"B()"}));
+    // Bound objects that carry the names of a number and of a function.
+    const auto number = std::make_shared<DI::Object>(std::make_shared<int>(4), L"DI::Integer");
+    const auto notAFunction = std::make_shared<DI::Object>(std::make_shared<int>(5), L"DI::Function");
+    const auto actions =
+        list({function(L"unresolved", true, false), integer(1), function(L"A"), hash, number, notAFunction,
+              std::make_shared<DI::String>(L"s", L"Custom::Text"), integer(2), function(L"B")});
+    EXPECT_EQ(argumentsAlong(buildActionChain(actions)), (Log{L"(2 )", L"()"}));
 
-    EXPECT_EQ(buildActionChain(list({integer(1)}), kLinks), nullptr);
-    EXPECT_EQ(buildActionChain(std::make_shared<DI::Set::Array>(), kLinks), nullptr);
-    EXPECT_EQ(buildActionChain(nullptr, kLinks), nullptr);
+    EXPECT_EQ(buildActionChain(list({integer(1)})), nullptr);
+    EXPECT_EQ(buildActionChain(std::make_shared<DI::Set::Array>()), nullptr);
+    EXPECT_EQ(buildActionChain(nullptr), nullptr);
+
+    // A command without callback takes no argument.
+    const auto bare = std::make_shared<CommandBinding>(nullptr, std::weak_ptr<void>());
+    DI::Integer seven(7);
+    addActionArgument(bare, seven);
+    EXPECT_EQ(bare->callback(), nullptr);
+}
+
+TEST_F(ActionChainTest, AFailingOrOrphanedActionEndsTheChain)
+{
+    const auto refusingActions = list({function(L"A", false), function(L"B")});
+    EXPECT_FALSE(buildActionChain(refusingActions)->execute());
+    EXPECT_EQ(log, (Log{L"A()"}));
+
+    // The commands hold their targets weakly: once the module lets the
+    // first target go, that action does nothing and the rest does not run.
+    log.clear();
+    const auto first = function(L"A");
+    const auto actions = list({first, function(L"B")});
+    const auto chain = buildActionChain(actions);
+    first->setTarget(nullptr);
+    EXPECT_FALSE(chain->execute());
+    EXPECT_TRUE(log.empty());
 }

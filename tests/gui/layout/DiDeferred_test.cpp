@@ -10,6 +10,8 @@
 
 using namespace gui::layout;
 using layouttest::featureLog;
+using layouttest::LabelCommand;
+using layouttest::labelOf;
 using layouttest::NodeResult;
 using layouttest::TestNode;
 
@@ -39,10 +41,10 @@ std::wstring resultName(const std::shared_ptr<void>& result)
 
 class CountingCreator : public CoordinatorCreatorBase {
 public:
-    std::shared_ptr<void> invoke(const std::shared_ptr<void>& target) override
+    std::shared_ptr<gui::framework::CommandBindingBase> invoke(const std::shared_ptr<void>& target) override
     {
         ++calls;
-        return std::make_shared<std::wstring>(L"command for " + *std::static_pointer_cast<std::wstring>(target));
+        return std::make_shared<LabelCommand>(L"command for " + *std::static_pointer_cast<std::wstring>(target));
     }
     int calls = 0;
 };
@@ -136,9 +138,8 @@ TEST(DiFunction, AnswersTheCreatorsCommandOnceTargetAndCreatorAreSet)
     function.setCoordinatorCreator(creator);
     EXPECT_EQ(function.getValue(), nullptr);
     function.setTarget(std::make_shared<std::wstring>(L"list"));
-    const auto command = std::static_pointer_cast<std::wstring>(function.getValue());
-    ASSERT_NE(command, nullptr);
-    EXPECT_EQ(*command, L"command for list");
+    const auto command = function.getValue();
+    EXPECT_EQ(labelOf(command), L"command for list");
     EXPECT_NE(function.getValue(), command);  // made anew on every call
     EXPECT_EQ(creator->calls, 2);
 

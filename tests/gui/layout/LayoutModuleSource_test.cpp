@@ -19,7 +19,10 @@ namespace {
 
 class NamedCreator : public CoordinatorCreatorBase {
 public:
-    std::shared_ptr<void> invoke(const std::shared_ptr<void>&) override { return nullptr; }
+    std::shared_ptr<gui::framework::CommandBindingBase> invoke(const std::shared_ptr<void>&) override
+    {
+        return nullptr;
+    }
 };
 
 std::shared_ptr<Feature> otherLineCreator(const std::wstring& name, const ParameterHash& params)

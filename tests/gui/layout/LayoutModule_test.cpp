@@ -23,9 +23,9 @@ namespace {
 class LabelCreator : public CoordinatorCreatorBase {
 public:
     explicit LabelCreator(std::wstring label) : label_(std::move(label)) {}
-    std::shared_ptr<void> invoke(const std::shared_ptr<void>& target) override
+    std::shared_ptr<gui::framework::CommandBindingBase> invoke(const std::shared_ptr<void>& target) override
     {
-        return std::make_shared<std::wstring>(label_ + L" -> " + std::static_pointer_cast<NodeResult>(target)->name);
+        return std::make_shared<LabelCommand>(label_ + L" -> " + std::static_pointer_cast<NodeResult>(target)->name);
     }
 
 private:
@@ -51,11 +51,6 @@ Names childrenOf(const std::shared_ptr<DI::Deferred>& entry)
         }
     }
     return names;
-}
-
-std::wstring commandText(const std::shared_ptr<void>& command)
-{
-    return command ? *std::static_pointer_cast<std::wstring>(command) : L"<none>";
 }
 
 std::wstring resultName(const std::shared_ptr<void>& result)
@@ -203,7 +198,7 @@ TEST_F(LayoutModuleTest, FunctionValuesGetTheTargetAndTheCreatorOfTheirObject)
     module->resolveReferences();
 
     const auto params = module->findEntry(L"functions")->params();
-    const auto commandOf = [&](const std::wstring& key) { return commandText(getDiContent(params, key, L"DI::Function")); };
+    const auto commandOf = [&](const std::wstring& key) { return labelOf(getDiContent(params, key, L"DI::Function")); };
     EXPECT_EQ(commandOf(L"bound"), L"bound -> bound object");  // the binding before the entry "both"
     EXPECT_EQ(commandOf(L"byentry"), L"node -> item");
     EXPECT_EQ(commandOf(L"unknown"), L"<none>");

@@ -3,6 +3,8 @@
 // part, test feature types that log what they build and link, and a module
 // that records the builder calls a loader makes.
 
+#include "gui/framework/Callback.h"
+#include "gui/framework/CommandBindingBase.h"
 #include "gui/layout/Feature.h"
 #include "gui/layout/LayoutModule.h"
 #include "gui/layout/ParameterReaders.h"
@@ -69,6 +71,61 @@ public:
             std::static_pointer_cast<NodeResult>(gui::layout::getDiContent(params, L"peer", L"Test::.*"));
         featureLog().push_back(name + (peer ? L": peer " + peer->name : L": no peer"));
     }
+};
+
+// A command that only carries a text, for the tests that look at which
+// command a "call::" value made.
+class LabelCommand final : public gui::framework::CommandBindingBase {
+public:
+    explicit LabelCommand(std::wstring text) : label(std::move(text)) {}
+    bool run() override { return true; }
+    std::wstring label;
+};
+
+// A "call::" value answers its command as a CommandBindingBase.
+inline std::wstring labelOf(const std::shared_ptr<void>& command)
+{
+    const auto* base = static_cast<gui::framework::CommandBindingBase*>(command.get());
+    return base ? static_cast<const LabelCommand*>(base)->label : L"<none>";
+}
+
+// A callback's arguments as "(7 true 'text' )".
+inline std::wstring describeArguments(const std::vector<gui::framework::CallbackArgument>& arguments)
+{
+    std::wstring text = L"(";
+    for (const gui::framework::CallbackArgument& argument : arguments) {
+        if (const auto* number = std::get_if<std::int32_t>(&argument)) {
+            text += std::to_wstring(*number) + L" ";
+        } else if (const auto* flag = std::get_if<bool>(&argument)) {
+            text += *flag ? L"true " : L"false ";
+        } else {
+            text += L"'" + std::get<std::wstring>(argument) + L"' ";
+        }
+    }
+    return text + L")";
+}
+
+// Logs "NAME(arguments)" when invoked with a target and answers as it was
+// told; without a target it answers false, as every callback does.
+class RecordingCallback final : public gui::framework::Callback {
+public:
+    RecordingCallback(std::wstring name, std::vector<std::wstring>& log, bool answer = true)
+        : name_(std::move(name)), log_(log), answer_(answer)
+    {
+    }
+    bool invoke(const std::shared_ptr<void>& target) override
+    {
+        if (!target) {
+            return false;
+        }
+        log_.push_back(name_ + describeArguments(arguments_));
+        return answer_;
+    }
+
+private:
+    std::wstring name_;
+    std::vector<std::wstring>& log_;
+    bool answer_;
 };
 
 // Records every builder call as one line of text and builds nothing.
