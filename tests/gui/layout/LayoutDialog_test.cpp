@@ -104,19 +104,12 @@ private:
     std::shared_ptr<ScreenLinks> links_;
 };
 
-// "call::screen.cancel" and "call::application.note".
+// "call::screen.cancel"; "call::application.note" is NoteCreator.
 class CancelCreator final : public CoordinatorCreatorBase {
 public:
     std::shared_ptr<gui::framework::CommandBindingBase> invoke(const std::shared_ptr<void>& target) override
     {
         return bindCommandCallback(gui::framework::screenOfBinding(target), &Screen::cancel);
-    }
-};
-class NoteCreator final : public CoordinatorCreatorBase {
-public:
-    std::shared_ptr<gui::framework::CommandBindingBase> invoke(const std::shared_ptr<void>& target) override
-    {
-        return makeCommandBinding(target, std::make_shared<RecordingCallback>(L"note", featureLog()));
     }
 };
 
