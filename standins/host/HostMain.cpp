@@ -1,15 +1,20 @@
 // The stand-in host on the command line: loads a plug-in library, activates a
 // hook for a printer of this machine, initialises it, sets and queries the
-// given values, prints the settings it describes, prints a job and reports, page by page, which overlay the
-// plug-in had placed and whether under or over the page's content.
+// given values, prints the settings it describes, opens the named dialogs
+// over a property-sheet page (a screenshot of each while it is shown, then
+// OK or Cancel as a user would press it), prints a job and reports, page by
+// page, which overlay the plug-in had placed and whether under or over the
+// page's content.
 
 #include "host/HostCallbacks.h"
+#include "host/HostDialogs.h"
 #include "host/HostObject.h"
 #include "host/HostPrinter.h"
 #include "host/HostSession.h"
 #include "host/PluginLibrary.h"
 #include "host/PrintJob.h"
 #include "host/SettingRecordText.h"
+#include "support/Screenshot.h"
 
 #include <cstdio>
 #include <cwchar>
@@ -30,13 +35,18 @@ struct Options {
     std::wstring pdlName = L"PCLXL";
     std::vector<std::pair<std::wstring, std::wstring>> settings;
     std::vector<std::pair<std::wstring, std::wstring>> hostValues;
+    std::vector<std::wstring> dialogs;
+    bool rightToLeft = false;
+    std::wstring screenshotPrefix;
+    std::wstring close = L"cancel";
 };
 
 void printUsage()
 {
     std::fwprintf(stderr, L"usage: stampsheet_host <library path> <printer name> [--level 1|0] [--pages N]\n"
                           L"                       [--set key=value ...] [--host key=value ...]\n"
-                          L"                       [--pdl NAME] [--hook NAME]\n");
+                          L"                       [--pdl NAME] [--hook NAME]\n"
+                          L"                       [--dialog NAME ...] [--rtl] [--screenshot PREFIX] [--close ok|cancel]\n");
 }
 
 bool splitPair(const std::wstring& text, std::pair<std::wstring, std::wstring>& pair)
@@ -58,6 +68,10 @@ bool parse(int argc, wchar_t** argv, Options& options)
     options.printer = argv[2];
     for (int i = 3; i < argc; ++i) {
         const std::wstring flag = argv[i];
+        if (flag == L"--rtl") {
+            options.rightToLeft = true;
+            continue;
+        }
         if (i + 1 >= argc) {
             return false;
         }
@@ -80,6 +94,12 @@ bool parse(int argc, wchar_t** argv, Options& options)
             options.pdlName = value;
         } else if (flag == L"--hook") {
             options.hookName = value;
+        } else if (flag == L"--dialog" && !value.empty()) {
+            options.dialogs.push_back(value);
+        } else if (flag == L"--screenshot" && !value.empty()) {
+            options.screenshotPrefix = value;
+        } else if (flag == L"--close" && (value == L"ok" || value == L"cancel")) {
+            options.close = value;
         } else {
             return false;
         }
@@ -201,6 +221,68 @@ void runSettings(HostSession& session, const Options& options)
     }
 }
 
+// Presses the dialog's OK or Cancel button as a click the dialog's own loop
+// takes; without such a button, the command itself.
+void pressClose(HWND dialog, const std::wstring& close)
+{
+    const int id = close == L"ok" ? IDOK : IDCANCEL;
+    if (HWND button = GetDlgItem(dialog, id)) {
+        PostMessageW(button, BM_CLICK, 0, 0);
+    } else {
+        PostMessageW(dialog, WM_COMMAND, id, 0);
+    }
+}
+
+bool runDialogs(HostSession& session, const Options& options)
+{
+    HostDialogs dialogs(session);
+    for (const auto& [key, value] : options.hostValues) {
+        dialogs.setHostValue(key, value);
+    }
+    const std::vector<std::wstring> settings = dialogs.loadPluginSettings();
+    std::wprintf(L"dialog host: %u plug-in setting(s) as the host's items\n", static_cast<unsigned>(settings.size()));
+    bool ok = true;
+    for (const std::wstring& name : options.dialogs) {
+        DialogRequest request;
+        request.name = name;
+        request.rightToLeft = options.rightToLeft;
+        std::wstring screenshot;
+        request.insideLoop = [&](HWND dialog) {
+            if (!options.screenshotPrefix.empty()) {
+                screenshot = testing_support::saveScreenshot(
+                    dialog, options.screenshotPrefix + L"-" + name + (options.rightToLeft ? L"-rtl" : L""));
+            }
+            pressClose(dialog, options.close);
+        };
+        const DialogOutcome outcome = dialogs.open(request);
+        std::wprintf(L"dialog \"%ls\"%ls: status %u (%ls), %ls, sheet changed %u time(s), Apply %ls\n", name.c_str(),
+                     options.rightToLeft ? L" right to left" : L"", outcome.status, statusText(outcome.status),
+                     outcome.dialogSeen ? L"shown" : L"not shown", static_cast<unsigned>(outcome.sheetChanges),
+                     dialogs.owner().applyEnabled() ? L"enabled" : L"disabled");
+        if (!screenshot.empty()) {
+            std::wprintf(L"  screenshot: %ls\n", screenshot.c_str());
+        }
+        if (outcome.closedByHost) {
+            std::wprintf(L"  the dialog did not close; the host cancelled it\n");
+            ok = false;
+        }
+        if (outcome.status != kStatusSuccess) {
+            ok = false;
+        }
+    }
+    for (const wchar_t* key : {kEnableSharedOverlay, kSharedOverlayFolder, kSelectedSharedOverlay, kSaveOverlayDataPath}) {
+        const auto value = dialogs.values().value(key);
+        std::wprintf(L"host value %ls = \"%ls\"\n", key, value ? value->c_str() : L"(none)");
+    }
+    if (!dialogs.values().allGivenBack()) {
+        std::wprintf(L"the plug-in kept %u record(s) and %u text(s) of the host, or gave one back twice\n",
+                     static_cast<unsigned>(dialogs.values().outstandingItems()),
+                     static_cast<unsigned>(dialogs.values().outstandingTexts()));
+        ok = false;
+    }
+    return ok;
+}
+
 int run(const Options& options)
 {
     PluginLibrary library(options.library);
@@ -248,6 +330,9 @@ int run(const Options& options)
     int result = 0;
     const std::uint32_t active = session.setActive();
     std::wprintf(L"set active: status %u (%ls)\n", active, statusText(active));
+    if (!options.dialogs.empty() && !runDialogs(session, options)) {
+        result = 1;
+    }
     const std::uint32_t handler = session.createJobHandler();
     std::wprintf(L"create job handler: status %u (%ls)\n", handler, statusText(handler));
     if (handler != kStatusSuccess) {

@@ -160,14 +160,23 @@ std::vector<std::wstring> describeSettingItem(const plugin::ItemRecord* item)
 std::vector<std::wstring> settingNames(const plugin::InfoRecord* first)
 {
     std::vector<std::wstring> names;
+    for (SettingDefault& setting : settingDefaults(first)) {
+        names.push_back(std::move(setting.name));
+    }
+    return names;
+}
+
+std::vector<SettingDefault> settingDefaults(const plugin::InfoRecord* first)
+{
+    std::vector<SettingDefault> settings;
     int count = 0;
     for (const plugin::InfoRecord* info = first; info && count < kMaxLinks; info = info->next, ++count) {
         if (info->header.tag != plugin::kInfoTag) {
             break;
         }
-        names.push_back(info->name ? info->name : L"");
+        settings.push_back({info->name ? info->name : L"", info->defaultValue ? info->defaultValue : L""});
     }
-    return names;
+    return settings;
 }
 
 }  // namespace standin

@@ -21,4 +21,11 @@ namespace standin {
 // The names of the settings in an INFO list, in list order.
 [[nodiscard]] std::vector<std::wstring> settingNames(const plugin::InfoRecord* first);
 
+struct SettingDefault {
+    std::wstring name;
+    std::wstring defaultValue;
+};
+// The same with each setting's default value (a null text read as empty).
+[[nodiscard]] std::vector<SettingDefault> settingDefaults(const plugin::InfoRecord* first);
+
 }  // namespace standin

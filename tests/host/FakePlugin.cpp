@@ -11,10 +11,12 @@
 #include "storage/PrinterHandle.h"
 
 #include <windows.h>
+#include <prsht.h>
 
 #include <cstring>
 #include <cwchar>
 #include <string>
+#include <vector>
 
 using fake_plugin::Call;
 using fake_plugin::Log;
@@ -110,12 +112,139 @@ void onClearActive(void* hook)
     record(301, hook, nullptr);
 }
 
+// The host's user-interface object, called by position in its tables as the
+// plug-in calls it: the value table (getValue, releaseValue, setValue) and
+// the wording table (lookup).
+template <typename Result, typename... Arguments>
+Result callSlot(void* object, std::size_t position, Arguments... arguments)
+{
+    auto table = *static_cast<void* const* const*>(object);
+    return reinterpret_cast<Result (*)(void*, Arguments...)>(table[position])(object, arguments...);
+}
+
+struct FakeDialog {
+    void* uiHost;
+    HWND owner;
+    const wchar_t* name;
+    Call* call;
+};
+
+constexpr int kPathBox = 100;
+const wchar_t kPathKey[] = L"saveoverlaydata_filepath";
+
+// An in-memory dialog: a path box, OK and Cancel.
+class DialogBytes {
+public:
+    explicit DialogBytes(bool rightToLeft)
+    {
+        put32(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT);
+        put32(rightToLeft ? WS_EX_LAYOUTRTL : 0);
+        words_.push_back(3);
+        putRect(0, 0, 200, 60);
+        words_.push_back(0);  // menu
+        words_.push_back(0);  // class
+        putText(L"");         // title, set from the host's wording
+        words_.push_back(8);
+        putText(L"MS Shell Dlg");
+        item(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 8, 8, 184, 14, kPathBox, 0x0081, L"");
+        item(WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 88, 36, 50, 14, IDOK, 0x0080, L"OK");
+        item(WS_CHILD | WS_VISIBLE | WS_TABSTOP, 142, 36, 50, 14, IDCANCEL, 0x0080, L"Cancel");
+    }
+    const DLGTEMPLATE* get() const { return reinterpret_cast<const DLGTEMPLATE*>(words_.data()); }
+
+private:
+    void put32(DWORD value)
+    {
+        words_.push_back(LOWORD(value));
+        words_.push_back(HIWORD(value));
+    }
+    void putRect(short x, short y, short cx, short cy)
+    {
+        for (short v : {x, y, cx, cy}) {
+            words_.push_back(static_cast<WORD>(v));
+        }
+    }
+    void putText(const wchar_t* text)
+    {
+        for (; *text; ++text) {
+            words_.push_back(static_cast<WORD>(*text));
+        }
+        words_.push_back(0);
+    }
+    void item(DWORD style, short x, short y, short cx, short cy, WORD id, WORD atom, const wchar_t* text)
+    {
+        if (words_.size() % 2) {
+            words_.push_back(0);  // items start on a DWORD boundary
+        }
+        put32(style);
+        put32(0);
+        putRect(x, y, cx, cy);
+        words_.push_back(id);
+        words_.push_back(0xFFFF);
+        words_.push_back(atom);
+        putText(text);
+        words_.push_back(0);  // no creation data
+    }
+
+    std::vector<WORD> words_;
+};
+
+INT_PTR CALLBACK fakeDialogProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto* dialog = reinterpret_cast<FakeDialog*>(GetWindowLongPtrW(window, DWLP_USER));
+    if (message == WM_INITDIALOG) {
+        dialog = reinterpret_cast<FakeDialog*>(lParam);
+        SetWindowLongPtrW(window, DWLP_USER, lParam);
+        if (void* wordings = callSlot<void*>(dialog->uiHost, 2)) {
+            const wchar_t* title = callSlot<const wchar_t*>(wordings, 1, dialog->name, std::uint32_t{0});
+            copyText(dialog->call->readText, title);
+            SetWindowTextW(window, title ? title : dialog->name);
+        }
+        if (void* values = callSlot<void*>(dialog->uiHost, 1)) {
+            if (const wchar_t* path = callSlot<const wchar_t*>(values, 6, kPathKey)) {
+                SetDlgItemTextW(window, kPathBox, path);
+                callSlot<void>(values, 11, path);
+            }
+        }
+        return TRUE;
+    }
+    if (message == WM_COMMAND && dialog && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
+        if (LOWORD(wParam) == IDOK) {
+            wchar_t path[MAX_PATH] = {};
+            GetDlgItemTextW(window, kPathBox, path, MAX_PATH);
+            if (void* values = callSlot<void*>(dialog->uiHost, 1)) {
+                dialog->call->numbers[2] = static_cast<std::uint32_t>(
+                    callSlot<std::int32_t>(values, 15, kPathKey, static_cast<const wchar_t*>(path), std::uint32_t{0}));
+            }
+            // The host's property sheet marks itself changed.
+            SendMessageW(GetParent(dialog->owner), PSM_CHANGED, reinterpret_cast<WPARAM>(dialog->owner), 0);
+        }
+        EndDialog(window, LOWORD(wParam) == IDOK ? 1 : 0);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+// Shows a small dialog owned by the given window, titled by the host's
+// wording of the dialog name, with the host's "saveoverlaydata_filepath" in
+// an edit box; OK writes the box back to the host and sends PSM_CHANGED to
+// the owner's parent. Status 1 once the dialog has closed; 4 without an
+// owner window or a host object, or when no dialog could be made.
 void onOpenDialog(void* hook, const wchar_t* name, HWND owner, void* uiHost, std::uint32_t* status,
                   std::uint8_t rightToLeft)
 {
     Call& call = record(302, hook, status, name, owner, uiHost, status, rightToLeft);
     copyText(call.texts[0], name);
-    if (!failing(302, status)) {
+    if (failing(302, status) || !name || !owner || !IsWindow(owner) || !uiHost) {
+        return;
+    }
+    FakeDialog dialog{uiHost, owner, name, &call};
+    const DialogBytes bytes(rightToLeft != 0);
+    const INT_PTR result = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), bytes.get(), owner, &fakeDialogProcedure,
+                                                   reinterpret_cast<LPARAM>(&dialog));
+    call.numbers[0] = 1;  // a dialog was run
+    call.numbers[1] = static_cast<std::uint32_t>(result);
+    if (result != -1) {
         *status = 1;
     }
 }
@@ -148,8 +277,9 @@ void onUninitialize(void* hook)
 }
 
 // The trees handed out, written by byte offset: one INFO record, and one
-// ITEM of kind "pickone" with a single choice and its value record. Event 107
-// must get one of them back.
+// ITEM of kind "pickone" with a choice and its value record, followed by a
+// second choice while the test names one (shown as its name without the
+// first seven characters). Event 107 must get one of them back.
 const wchar_t settingName[] = L"stm_print";
 const wchar_t settingValue[] = L"on";
 const wchar_t settingKind[] = L"pickone";
@@ -162,7 +292,7 @@ struct alignas(8) RawRecord {
     void putPointer(int offset, const void* value) { std::memcpy(bytes + offset, &value, 8); }
 };
 
-RawRecord infoTree, itemTree, pickRecord, dvalRecord;
+RawRecord infoTree, itemTree, pickRecord, dvalRecord, extraPick, extraDval;
 
 void writeTrees()
 {
@@ -178,12 +308,20 @@ void writeTrees()
     pickRecord.putPointer(16, settingValue);
     pickRecord.putPointer(24, emptyText);
     pickRecord.putPointer(40, &dvalRecord);
+    const bool extra = theLog.extraChoice[0] != L'\0';
+    pickRecord.putPointer(8, extra ? &extraPick : nullptr);
+    extraDval.put32(0, 0x4C415644);
+    extraDval.putPointer(16, theLog.extraChoice);
+    extraPick.put32(0, 0x4B434950);
+    extraPick.putPointer(16, theLog.extraChoice);
+    extraPick.putPointer(24, std::wcslen(theLog.extraChoice) > 7 ? theLog.extraChoice + 7 : theLog.extraChoice);
+    extraPick.putPointer(40, &extraDval);
     itemTree.put32(0, 0x4D455449);
     itemTree.putPointer(8, settingName);
     itemTree.putPointer(16, settingValue);
     itemTree.putPointer(32, settingKind);
     itemTree.putPointer(40, &pickRecord);
-    itemTree.put32(48, 1);
+    itemTree.put32(48, extra ? 2 : 1);
 }
 
 void* onGetSettingInfoList(void* hook)

@@ -35,10 +35,12 @@ struct Call {
     //   releaseValue calls it needed, 1 when the host object's entry 3 gave
     //   a text;
     // 202: the page record's logical page or 0 without one, the getJobValue
-    //   results of pass 1 and pass 2, placeForm's result.
+    //   results of pass 1 and pass 2, placeForm's result;
+    // 302: 1 when a dialog was run, the dialog's result (-1: none could be
+    //   made), and after OK the host's answer to setValue.
     std::uint32_t numbers[4];
     // activate: the printer object's given name (slot 5); 202: the job value
-    // of "stm_namestring".
+    // of "stm_namestring"; 302: the host's wording of the dialog name.
     wchar_t readText[kTextLength];
 };
 
@@ -47,6 +49,7 @@ struct Log {
     std::uint32_t failEvent;        // the handler of this event writes 4 and stops
     std::uint32_t refuseList;       // GetEventHookFuncList gives 0
     std::uint32_t hookWithFailure;  // ActivateHook gives a hook but leaves status 4
+    wchar_t extraChoice[kTextLength];  // when not empty, a second choice of the ITEM trees
     // Records:
     std::uint32_t callCount;
     Call calls[kMaxCalls];

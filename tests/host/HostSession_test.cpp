@@ -201,9 +201,11 @@ TEST_F(HostSessionTest, EveryEventGetsItsArgumentsInOrder)
     EXPECT_EQ(session.query(L"stm_other"), std::optional<std::uint32_t>(0));
     EXPECT_EQ(session.setActive(), kStatusSuccess);
     library.noOperation(hook);
+    // No window of that handle: the fake shows no dialog and never calls
+    // through the host object.
     const HWND owner = reinterpret_cast<HWND>(0x1234);
     int uiHost = 0;
-    EXPECT_EQ(session.openDialog(L"dialog_stampsheet", owner, &uiHost, true), kStatusSuccess);
+    EXPECT_EQ(session.openDialog(L"dialog_stampsheet", owner, &uiHost, true), kStatusFailure);
     session.clearActive();
     session.uninitialize();
 

@@ -62,9 +62,16 @@ ItemSpec& ValueTableStandin::item(const std::wstring& key)
     return setting.item;
 }
 
-void ValueTableStandin::buildKind(IssuedItem& issued, const ItemKind& kind)
+bool ValueTableStandin::hasItem(const std::wstring& key) const
+{
+    auto found = settings_.find(key);
+    return found != settings_.end() && found->second.hasItem;
+}
+
+void ValueTableStandin::buildKind(IssuedItem& issued, const ItemSpec& spec) const
 {
     HostItem& record = issued.record;
+    const ItemKind& kind = spec.kind;
     if (const auto* text = std::get_if<StringKind>(&kind)) {
         issued.texts = {text->filter};
         issued.stringKind = {tagOf("STRN"), text->minimum, text->maximum, text->limitsApply, issued.texts[0].c_str(), 0,
@@ -78,33 +85,65 @@ void ValueTableStandin::buildKind(IssuedItem& issued, const ItemKind& kind)
         issued.tableKind = {tagOf("TABL"), 0, issued.texts[0].c_str(), table->number2, table->number1, 1, 0};
         record.kindRecord = &issued.tableKind;
     } else if (const auto* pick = std::get_if<PickOneKind>(&kind)) {
+        // Names first, then display texts, all before any record points
+        // into the vector.
         for (const Choice& choice : pick->choices) {
             issued.texts.push_back(choice.name);
         }
-        issued.choices.assign(pick->choices.size(), HostChoice{});
-        for (std::size_t i = 0; i < pick->choices.size(); ++i) {
+        for (const Choice& choice : pick->choices) {
+            issued.texts.push_back(choice.displayText.empty() ? choice.name : choice.displayText);
+        }
+        const std::size_t count = pick->choices.size();
+        issued.choices.assign(count, HostChoice{});
+        for (std::size_t i = 0; i < count; ++i) {
             HostChoice& out = issued.choices[i];
+            const Choice& choice = pick->choices[i];
             out.tag = tagOf("PICK");
-            out.next = i + 1 < issued.choices.size() ? &issued.choices[i + 1] : nullptr;
+            out.next = i + 1 < count ? &issued.choices[i + 1] : nullptr;
             out.name = issued.texts[i].c_str();
-            out.displayText = out.name;
-            out.constrained = pick->choices[i].constrained;
-            out.locked = pick->choices[i].locked;
-            out.constraint = buildChain(issued, pick->choices[i].constraints);
+            out.displayText = issued.texts[count + i].c_str();
+            bool holds = false;
+            out.constraint = buildChain(issued, choice.constraints, spec.evaluateChains, holds);
+            out.constrained = holds ? 1 : choice.constrained;
+            out.locked = choice.locked;
         }
         record.kindRecord = issued.choices.empty() ? nullptr : issued.choices.data();
-        record.choiceCount = static_cast<std::uint32_t>(issued.choices.size());
+        record.choiceCount = static_cast<std::uint32_t>(count);
     }
 }
 
-const gui::framework::HostConstraint* ValueTableStandin::buildChain(IssuedItem& issued, const ConstraintChain& chain)
+bool ValueTableStandin::holdsNow(const ConstraintSpec& alternative) const
 {
+    bool tested = false;
+    for (const ConditionSpec& condition : alternative.conditions) {
+        if (condition.skip != 0) {
+            continue;
+        }
+        tested = true;
+        const std::optional<std::wstring> current = value(condition.key);
+        if (!current) {
+            return false;
+        }
+        if ((condition.op == L"==" && *current != condition.value) ||
+            (condition.op == L"!=" && *current == condition.value)) {
+            return false;
+        }
+    }
+    // An alternative without a condition to test constrains nothing.
+    return tested;
+}
+
+const gui::framework::HostConstraint* ValueTableStandin::buildChain(IssuedItem& issued, const ConstraintChain& chain,
+                                                                    bool evaluate, bool& holds) const
+{
+    holds = false;
     const gui::framework::HostConstraint* first = nullptr;
     gui::framework::HostConstraint* previous = nullptr;
     for (const ConstraintSpec& alternative : chain) {
         gui::framework::HostConstraint& record = issued.constraints.emplace_back();
         record.tag = tagOf("CONS");
-        record.active = alternative.active;
+        record.active = evaluate ? (holdsNow(alternative) ? 1 : 0) : alternative.active;
+        holds = holds || (evaluate && record.active != 0);
         gui::framework::HostCondition* previousCondition = nullptr;
         for (const ConditionSpec& condition : alternative.conditions) {
             gui::framework::HostCondition& out = issued.conditions.emplace_back();
@@ -186,6 +225,15 @@ HostItem* ValueTableStandin::findItem(const wchar_t* key)
     if (found == settings_.end() || !found->second.hasItem) {
         return nullptr;
     }
+    if (refresher_) {
+        ItemSpec refreshed = found->second.item;
+        try {
+            refresher_(found->first, refreshed);
+            found->second.item = std::move(refreshed);
+        } catch (...) {
+            log_.add(L"refresh failed", {found->first});
+        }
+    }
     const ItemSpec& spec = found->second.item;
     auto issued = std::make_unique<IssuedItem>();
     issued->name = found->first;
@@ -202,8 +250,12 @@ HostItem* ValueTableStandin::findItem(const wchar_t* key)
     record.type = issued->type.c_str();
     record.kindRecord = spec.kindRecord;
     record.readOnly = spec.readOnly;
-    buildKind(*issued, spec.kind);
-    record.constraint = buildChain(*issued, spec.constraints);
+    buildKind(*issued, spec);
+    bool holds = false;
+    record.constraint = buildChain(*issued, spec.constraints, spec.evaluateChains, holds);
+    if (holds) {
+        record.grayed = 1;
+    }
     HostItem* result = &issued->record;
     items_.emplace(result, std::move(issued));
     return result;

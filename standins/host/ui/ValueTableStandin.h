@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -52,8 +53,10 @@ struct Choice {
     {
     }
     Choice& constrainedBy(ConstraintChain chain) { return constraints = std::move(chain), *this; }
+    Choice& shownAs(std::wstring text) { return displayText = std::move(text), *this; }
 
     std::wstring name;
+    std::wstring displayText;  // the record's display text; empty: the name
     std::uint32_t constrained = 0;
     std::uint32_t locked = 0;
     ConstraintChain constraints = {};
@@ -79,7 +82,15 @@ struct ItemSpec {
     const void* kindRecord = nullptr;  // the test's; handed out as it is, unless kind is set
     ItemKind kind;                     // built anew for every record handed out
     ConstraintChain constraints = {};  // likewise
-
+    // The host evaluates the chains of the item and of its choices against
+    // its current values for every record it hands out, as it does for a
+    // plug-in's settings: an alternative holds when each of its conditions
+    // that is not skipped holds (a key the host does not know fails it;
+    // "==" and "!=" compare exactly, any other operator holds); the record
+    // is grayed, or the choice constrained, while any alternative holds, on
+    // top of the flags given. Otherwise the chains are handed out with the
+    // flags as given.
+    bool evaluateChains = false;
 
     // For one-line descriptions: stringItem(L"abc", {1, 8}).grayedBy(1).
     ItemSpec& grayedBy(std::uint32_t flag) { return grayed = flag, *this; }
@@ -88,6 +99,7 @@ struct ItemSpec {
     ItemSpec& hostWinsBy(std::uint32_t flag) { return hostValueWins = flag, *this; }
     ItemSpec& withDefault(std::wstring text) { return defaultValue = std::move(text), *this; }
     ItemSpec& constrainedBy(ConstraintChain chain) { return constraints = std::move(chain), *this; }
+    ItemSpec& chainsEvaluated() { return evaluateChains = true, *this; }
 };
 
 // Items of the four kinds with their records; the type word follows the kind.
@@ -95,6 +107,13 @@ struct ItemSpec {
 [[nodiscard]] ItemSpec rangeItem(std::wstring value, RangeKind kind);
 [[nodiscard]] ItemSpec pickOneItem(std::wstring value, std::vector<Choice> choices);
 [[nodiscard]] ItemSpec tableItem(std::wstring value, TableKind kind = {});
+
+// Called with a setting's key and description each time its record is
+// asked for, before the record is made, so that the host can bring the
+// description up to date first (a plug-in's setting whose choices change).
+// What it changes stays. A refresher that throws leaves the description as
+// it was.
+using ItemRefresher = std::function<void(const std::wstring& key, ItemSpec& spec)>;
 
 class ValueTableStandin final : public gui::framework::HostValueTable {
 public:
@@ -112,9 +131,12 @@ public:
     // calls (records handed out before keep what they had). Throws
     // std::out_of_range for a key without an item.
     [[nodiscard]] ItemSpec& item(const std::wstring& key);
+    // Whether the key was added by addItem.
+    [[nodiscard]] bool hasItem(const std::wstring& key) const;
     void setStamp(std::optional<std::wstring> stamp) { stamp_ = std::move(stamp); }
     void setNameLists(const std::vector<std::wstring>& first, const std::vector<std::wstring>& second);
     void setUpdateAllResult(std::int32_t result) noexcept { updateAllResult_ = result; }
+    void setItemRefresher(ItemRefresher refresher) { refresher_ = std::move(refresher); }
 
     //--- checking
     // The current value of a setting; nullopt for an unknown key or a null value.
@@ -173,9 +195,13 @@ private:
     bool store(const std::wstring& key, const std::wstring& value);
     void reset(const std::wstring& key);
     static void fill(NameList& list, const std::vector<std::wstring>& names);
-    static void buildKind(IssuedItem& issued, const ItemKind& kind);
-    // The first record of the chain, or null for an empty one.
-    static const gui::framework::HostConstraint* buildChain(IssuedItem& issued, const ConstraintChain& chain);
+    // The first record of the chain, or null for an empty one. With
+    // evaluate, each alternative's flag is worked out from the values;
+    // holds tells whether any of them holds.
+    const gui::framework::HostConstraint* buildChain(IssuedItem& issued, const ConstraintChain& chain, bool evaluate,
+                                                     bool& holds) const;
+    void buildKind(IssuedItem& issued, const ItemSpec& spec) const;
+    [[nodiscard]] bool holdsNow(const ConstraintSpec& alternative) const;
 
     CallLog& log_;
     std::map<std::wstring, Setting> settings_;
@@ -185,6 +211,7 @@ private:
     std::optional<std::wstring> stamp_;
     NameList firstNames_, secondNames_;
     std::int32_t updateAllResult_ = 0;
+    ItemRefresher refresher_;
 };
 
 }  // namespace standin

@@ -1,0 +1,259 @@
+// The host's dialog requests on the plug-in library itself, on a printer of
+// its own with the sample overlays: the plug-in's setting records turned
+// into the host's items, the chains the host evaluates on its values, the
+// wordings of the settings and their choices, and event 302 for the dialog
+// names, good and bad.
+
+#include "host/HostCallbacks.h"
+#include "host/HostDialogs.h"
+#include "host/HostObject.h"
+#include "host/SampleConfiguration.h"
+#include "host/SettingRecordText.h"
+#include "support/TempFolder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace standin;
+using gui::framework::HostChoice;
+using gui::framework::HostConstraint;
+using gui::framework::HostItem;
+using gui::framework::HostNameRecord;
+using gui::framework::HostStringKind;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+const wchar_t* const kPrinterName = L"StampSheet Dialog Host Printer";
+
+const std::vector<std::wstring> kHostKeys = {kEnableSharedOverlay, kSharedOverlayFolder, kSelectedSharedOverlay,
+                                             kSaveOverlayDataPath};
+
+bool isNameList(const std::wstring& key)
+{
+    return key.rfind(L"stm_namelist", 0) == 0;
+}
+
+std::vector<std::wstring> namesOf(const HostNameRecord* record)
+{
+    std::vector<std::wstring> names;
+    for (; record; record = record->next) {
+        names.push_back(record->name);
+    }
+    return names;
+}
+
+class PluginDialogHost : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        library_ = std::make_unique<PluginLibrary>(testing_support::programFolder() + L"stmpui.dll");
+    }
+    static void TearDownTestSuite() { library_.reset(); }
+
+    void SetUp() override
+    {
+        const SampleConfigurationResult sample = writeSampleConfiguration(kPrinterName, forms_.path());
+        ASSERT_TRUE(sample.ok) << testing::PrintToString(sample.error);
+        callbacks_.setValue(L"stampsheetsupport", L"on");
+        callbacks_.setValue(L"usersetting_repository", L"");
+        hostObject_.setPrimaryListName(L"factory_overlays");
+        hostObject_.setFallbackListName(L"default_overlays");
+    }
+    void TearDown() override { EXPECT_EQ(callbacks_.outstandingTexts(), 0u); }
+
+    void start(const std::wstring& level)
+    {
+        callbacks_.setValue(L"stampsheet_supportlevel", level);
+        ASSERT_EQ(session_.activate({}), kStatusSuccess);
+        session_.initialize(&callbacks_.block(), hostObject_.object(), &ruleWord_);
+    }
+
+    std::vector<std::wstring> infoNames()
+    {
+        void* list = session_.settingInfoList();
+        std::vector<std::wstring> names = settingNames(static_cast<const plugin::InfoRecord*>(list));
+        if (list) {
+            session_.freeSettingRecords(list);
+        }
+        return names;
+    }
+
+    static inline std::unique_ptr<PluginLibrary> library_;
+
+    testing_support::TempFolder forms_;
+    HostPrinter printer_{kPrinterName, 1};
+    HostSession session_{*library_, printer_};
+    HostCallbacks callbacks_;
+    HostObject hostObject_;
+    std::uint64_t ruleWord_ = 0;
+};
+
+class PluginDialogHostLevels : public PluginDialogHost, public testing::WithParamInterface<const wchar_t*> {};
+
+TEST_P(PluginDialogHostLevels, TheSettingRecordsBecomeTheHostsItemsWithWordings)
+{
+    start(GetParam());
+    const std::vector<std::wstring> names = infoNames();
+    ASSERT_THAT(names, testing::Not(IsEmpty()));
+    HostDialogs dialogs(session_);
+    EXPECT_EQ(dialogs.loadPluginSettings(), names);
+
+    ValueTableStandin& table = dialogs.values();
+    EXPECT_EQ(namesOf(table.firstNameList()), names);
+    EXPECT_EQ(namesOf(table.secondNameList()), kHostKeys);
+    WordingTableStandin& wordings = dialogs.wordings();
+    for (const std::wstring& name : names) {
+        SCOPED_TRACE(testing::PrintToString(name));
+        HostItem* item = table.findItem(name.c_str());
+        ASSERT_NE(item, nullptr);
+        const wchar_t* caption = wordings.lookup(name.c_str(), 0);
+        ASSERT_NE(caption, nullptr);
+        EXPECT_NE(std::wstring(caption), name);
+        if (std::wstring(item->type) == L"pickone" && !isNameList(name)) {
+            ASSERT_NE(item->kindRecord, nullptr);
+            for (auto* choice = static_cast<const HostChoice*>(item->kindRecord); choice; choice = choice->next) {
+                const wchar_t* text = wordings.lookupChoice(name.c_str(), choice->name, 0);
+                EXPECT_TRUE(text && *text) << testing::PrintToString(std::wstring(choice->name));
+            }
+        }
+        table.releaseItem(item);
+    }
+
+    // The overlay list: the entries' keys as choices, shown by their names.
+    HostItem* list = table.findItem(L"stm_namelist");
+    ASSERT_NE(list, nullptr);
+    std::vector<std::wstring> choices;
+    for (auto* choice = static_cast<const HostChoice*>(list->kindRecord); choice; choice = choice->next) {
+        choices.push_back(std::wstring(choice->name) + L"=" + choice->displayText);
+    }
+    EXPECT_THAT(choices, Contains(L"users__Confidential=Confidential"));
+    EXPECT_THAT(choices, Contains(L"users__Draft=Draft"));
+    EXPECT_EQ(list->choiceCount, choices.size());
+    EXPECT_STREQ(wordings.lookupChoice(L"stm_namelist", L"users__Draft", 0), L"Draft");
+    table.releaseItem(list);
+
+    // The name's limits as the plug-in gave them; the host does not check
+    // them on its own.
+    HostItem* name = table.findItem(L"stm_namestring");
+    ASSERT_NE(name, nullptr);
+    EXPECT_STREQ(name->type, L"string");
+    const auto* limits = static_cast<const HostStringKind*>(name->kindRecord);
+    ASSERT_NE(limits, nullptr);
+    EXPECT_EQ(limits->minimum, 1u);
+    EXPECT_EQ(limits->maximum, 32u);
+    EXPECT_EQ(limits->limitsApply, 0u);
+    EXPECT_STREQ(limits->filter, L"nocheck");
+    table.releaseItem(name);
+    EXPECT_TRUE(table.allGivenBack());
+}
+
+INSTANTIATE_TEST_SUITE_P(SupportLevels, PluginDialogHostLevels, testing::Values(L"1", L"0"));
+
+struct ChainCase {
+    const char* label;
+    std::vector<std::pair<std::wstring, std::wstring>> hostValues;
+    const wchar_t* key;
+    std::vector<std::uint32_t> active;
+    std::uint32_t grayed;
+};
+
+TEST_F(PluginDialogHost, TheHostEvaluatesThePluginsChainsOnItsOwnValues)
+{
+    start(L"1");
+    const ChainCase cases[] = {
+        {"page lists locked for all pages the same", {}, L"stm_namelist_refer_1st_page", {1, 0}, 1},
+        {"each page: first page enabled", {{L"stm_select", L"selectforeachpage"}}, L"stm_namelist_refer_1st_page",
+         {0, 0}, 0},
+        {"each page: second page off", {{L"stm_select", L"selectforeachpage"}}, L"stm_namelist_refer_2nd_page",
+         {0, 1}, 1},
+        {"each page: all-pages list locked", {{L"stm_select", L"selectforeachpage"}}, L"stm_namelist_refer_all",
+         {1}, 1},
+        {"all pages: all-pages list free", {}, L"stm_namelist_refer_all", {0}, 0},
+        {"first page kept on while the others are off", {{L"stm_select", L"selectforeachpage"}},
+         L"stm_enable_1st_page", {0, 1}, 1},
+        {"first page free once the third is on",
+         {{L"stm_select", L"selectforeachpage"}, {L"stm_enable_3rd_page", L"on"}}, L"stm_enable_1st_page", {0, 0}, 0},
+        {"printing free in a plain job", {}, L"stm_print", {0, 0, 0, 0, 0}, 0},
+        {"printing locked while overlay data is saved", {{L"jobtype", L"saveoverlaydata"}}, L"stm_print",
+         {1, 0, 0, 0, 0}, 1},
+        {"printing locked by a poster", {{L"poster", L"on"}}, L"stm_print", {0, 0, 1, 0, 0}, 1},
+        {"name locked for a shared overlay", {{kSelectedSharedOverlay, L"on"}}, L"stm_namestring", {1}, 1},
+        {"path locked for a shared overlay", {{kSelectedSharedOverlay, L"on"}}, L"stm_filepath", {1}, 1},
+        {"path free for an own overlay", {}, L"stm_filepath", {0}, 0},
+        {"edit button locked while nothing prints", {}, L"stm_editbtn", {1}, 1},
+        {"edit button free once printing is on", {{L"stm_print", L"on"}}, L"stm_editbtn", {0}, 0},
+    };
+    for (const ChainCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        HostDialogs dialogs(session_);
+        dialogs.loadPluginSettings();
+        for (const auto& [key, value] : c.hostValues) {
+            dialogs.setHostValue(key, value);
+        }
+        HostItem* item = dialogs.values().findItem(c.key);
+        ASSERT_NE(item, nullptr);
+        std::vector<std::uint32_t> active;
+        for (const HostConstraint* cons = item->constraint; cons; cons = cons->next) {
+            active.push_back(cons->active);
+        }
+        EXPECT_EQ(active, c.active);
+        EXPECT_EQ(item->grayed, c.grayed);
+        EXPECT_EQ(item->readOnly, 0u);
+        EXPECT_EQ(item->hidden, 0u);
+        dialogs.values().releaseItem(item);
+        EXPECT_TRUE(dialogs.values().allGivenBack());
+    }
+}
+
+TEST_F(PluginDialogHost, DialogRequestsReportWhetherTheirDialogRan)
+{
+    start(L"1");
+    HostDialogs dialogs(session_);
+    dialogs.loadPluginSettings();
+    struct Case {
+        const wchar_t* name;
+        bool nullOwner;
+        bool known;  // one of the plug-in's four dialogs
+    };
+    const Case cases[] = {
+        {L"dialog_stampsheet", false, true},
+        {L"dialog_stampsheet_v2", false, true},
+        {L"dialog_saveoverlaydata", false, true},
+        {L"dialog_sharedoverlaydata_setting", false, true},
+        {L"dialog_unknown", false, false},
+        {L"Dialog_stampsheet_v2", false, false},
+        {L"dialog_stampsheet", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.name)) + (c.nullOwner ? " without an owner" : ""));
+        DialogRequest request;
+        request.name = c.name;
+        if (c.nullOwner) {
+            request.owner = HWND{nullptr};
+        }
+        request.giveUpAfter = 15000;
+        request.insideLoop = [](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); };
+        const DialogOutcome outcome = dialogs.open(request);
+        // A dialog that ran reports success; one that could not, failure.
+        EXPECT_EQ(outcome.status, outcome.dialogSeen ? kStatusSuccess : kStatusFailure);
+        if (!c.known) {
+            EXPECT_EQ(outcome.status, kStatusFailure);
+            EXPECT_FALSE(outcome.dialogSeen);
+        }
+        EXPECT_FALSE(outcome.closedByHost);
+        EXPECT_EQ(outcome.sheetChanges, 0u);
+        EXPECT_THAT(dialogs.openDialogs(), IsEmpty());
+    }
+    EXPECT_FALSE(dialogs.owner().applyEnabled());
+    EXPECT_TRUE(dialogs.values().allGivenBack());
+}
+
+}  // namespace
