@@ -4,6 +4,7 @@
 #include "host/ui/DialogContextStandin.h"
 #include "host/ui/HostWordings.h"
 #include "host/ui/PluginSettingRecords.h"
+#include "support/WindowDriving.h"
 
 #include <map>
 
@@ -23,13 +24,6 @@ const std::pair<const wchar_t*, const wchar_t*> kHostConditionValues[] = {
     {L"jobtype", L"normal"}, {L"cc_print", L"off"}, {L"poster", L"off"}, {L"pwmk_print", L"off"}, {L"piw_print", L"off"},
 };
 
-std::wstring classOf(HWND window)
-{
-    wchar_t name[64] = {};
-    GetClassNameW(window, name, 64);
-    return name;
-}
-
 // The top-level dialog windows of this thread other than the sheet, in the
 // system's order (the topmost first).
 std::vector<HWND> threadDialogs(HWND sheet)
@@ -42,7 +36,7 @@ std::vector<HWND> threadDialogs(HWND sheet)
         GetCurrentThreadId(),
         [](HWND window, LPARAM parameter) -> BOOL {
             auto* s = reinterpret_cast<Search*>(parameter);
-            if (window != s->sheet && IsWindowVisible(window) && classOf(window) == kDialogClass) {
+            if (window != s->sheet && IsWindowVisible(window) && testing_support::windowClass(window) == kDialogClass) {
                 s->found.push_back(window);
             }
             return TRUE;
