@@ -64,22 +64,33 @@ std::wstring screenshotFolder()
     return folder;
 }
 
-std::wstring saveScreenshot(HWND window, const std::wstring& name)
+namespace {
+
+// Each window's pixels (frame included, BitBlt from GetWindowDC) at its
+// place on the screen, later windows over earlier ones, in one picture of
+// the smallest rectangle holding them all; saved as name + ".png" in the
+// screenshot folder. The file's path, or empty.
+std::wstring saveWindows(const std::vector<HWND>& windows, const std::wstring& name)
 {
-    if (!IsWindow(window)) {
-        return {};
-    }
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    pumpMessages(100);
     RECT bounds{};
-    GetWindowRect(window, &bounds);
+    for (HWND window : windows) {
+        if (!IsWindow(window)) {
+            return {};
+        }
+        RedrawWindow(window, nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        RECT own{};
+        GetWindowRect(window, &own);
+        UnionRect(&bounds, &bounds, &own);
+    }
+    pumpMessages(100);
     const int width = bounds.right - bounds.left;
     const int height = bounds.bottom - bounds.top;
     if (width <= 0 || height <= 0) {
         return {};
     }
-    HDC windowDc = GetWindowDC(window);
-    HDC memoryDc = CreateCompatibleDC(windowDc);
+    HDC firstDc = GetWindowDC(windows.front());
+    HDC memoryDc = CreateCompatibleDC(firstDc);
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = width;
@@ -88,20 +99,30 @@ std::wstring saveScreenshot(HWND window, const std::wstring& name)
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(windowDc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    bool copied = false;
+    HBITMAP bitmap = CreateDIBSection(firstDc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ReleaseDC(windows.front(), firstDc);
+    bool copied = bitmap && bits;
     std::vector<BYTE> rows;
     const UINT stride = (static_cast<UINT>(width) * 3 + 3) & ~3u;
-    if (bitmap && bits) {
+    if (copied) {
         HGDIOBJ old = SelectObject(memoryDc, bitmap);
-        copied = BitBlt(memoryDc, 0, 0, width, height, windowDc, 0, 0, SRCCOPY) != FALSE;
+        PatBlt(memoryDc, 0, 0, width, height, WHITENESS);
+        for (HWND window : windows) {
+            RECT own{};
+            GetWindowRect(window, &own);
+            HDC windowDc = GetWindowDC(window);
+            copied = BitBlt(memoryDc, own.left - bounds.left, own.top - bounds.top, own.right - own.left,
+                            own.bottom - own.top, windowDc, 0, 0, SRCCOPY) != FALSE &&
+                     copied;
+            ReleaseDC(window, windowDc);
+        }
         GdiFlush();
         SelectObject(memoryDc, old);
         rows.assign(static_cast<std::size_t>(stride) * height, 0);
-        const BYTE* source = static_cast<const BYTE*>(bits);
+        const BYTE* pixels = static_cast<const BYTE*>(bits);
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {
-                const BYTE* pixel = source + (static_cast<std::size_t>(y) * width + x) * 4;
+                const BYTE* pixel = pixels + (static_cast<std::size_t>(y) * width + x) * 4;
                 BYTE* out = rows.data() + static_cast<std::size_t>(y) * stride + x * 3;
                 out[0] = pixel[0];
                 out[1] = pixel[1];
@@ -113,7 +134,6 @@ std::wstring saveScreenshot(HWND window, const std::wstring& name)
         DeleteObject(bitmap);
     }
     DeleteDC(memoryDc);
-    ReleaseDC(window, windowDc);
     if (!copied) {
         return {};
     }
@@ -124,6 +144,18 @@ std::wstring saveScreenshot(HWND window, const std::wstring& name)
         CoUninitialize();
     }
     return written ? path : std::wstring();
+}
+
+}  // namespace
+
+std::wstring saveScreenshot(HWND window, const std::wstring& name)
+{
+    return saveWindows({window}, name);
+}
+
+std::wstring saveScreenshotOfWindows(const std::vector<HWND>& windows, const std::wstring& name)
+{
+    return windows.empty() ? std::wstring() : saveWindows(windows, name);
 }
 
 }  // namespace testing_support

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -16,5 +17,10 @@ namespace testing_support {
 // PNG named name + ".png" in the screenshot folder. Answers the file's path,
 // or empty when nothing could be saved.
 std::wstring saveScreenshot(HWND window, const std::wstring& name);
+
+// The same for several windows in one picture, each at its place on the
+// screen and later ones over earlier ones (a message box over its dialog),
+// in the smallest rectangle holding them all. Empty when a window is gone.
+std::wstring saveScreenshotOfWindows(const std::vector<HWND>& windows, const std::wstring& name);
 
 }  // namespace testing_support

@@ -39,6 +39,34 @@ class HostDialogContext;
 
 //--- records
 
+// The constraint chains of an item or a choice, in the layout of the
+// plug-in's own CONS and COND setting records. A chain is a list of
+// alternatives; each alternative is a list of conditions that together
+// constrain the item. Only the named fields are read.
+struct HostCondition {
+    std::uint32_t tag;
+    std::uint32_t reserved4;
+    const HostCondition* next;
+    const wchar_t* key;    // the other setting
+    const wchar_t* value;  // its value
+    const wchar_t* op;     // "==", "!=", ...
+    std::uint8_t skip;     // non-zero: the condition is left out (only this byte is read)
+};
+static_assert(offsetof(HostCondition, next) == 8 && offsetof(HostCondition, key) == 16, "COND: next, key");
+static_assert(offsetof(HostCondition, value) == 24 && offsetof(HostCondition, op) == 32, "COND: value, operator");
+static_assert(offsetof(HostCondition, skip) == 40 && sizeof(HostCondition) == 48, "COND: skip byte at 40");
+
+struct HostConstraint {
+    std::uint32_t tag;
+    std::uint32_t reserved4;
+    const HostConstraint* next;
+    std::uint32_t active;  // non-zero: the alternative holds now
+    std::uint32_t reserved20;
+    const HostCondition* firstCondition;
+};
+static_assert(offsetof(HostConstraint, next) == 8 && offsetof(HostConstraint, active) == 16, "CONS: next, flag");
+static_assert(offsetof(HostConstraint, firstCondition) == 24 && sizeof(HostConstraint) == 32, "CONS: 32 bytes");
+
 // The host's record of one setting item. Only the named fields are read; the
 // reserved ones are the host's. The dialog's value store copies the whole
 // record, so its size matters too.
@@ -56,7 +84,7 @@ struct HostItem {
     const void* kindRecord;     // laid out by type (records below); null for kinds without one
     std::uint32_t choiceCount;  // "pickone": the number of choices in the kind record's list
     std::uint32_t readOnly;     // the host has locked the item
-    const void* constraint;     // first constraint record of the item, or null
+    const HostConstraint* constraint;  // first constraint record of the item, or null
 };
 static_assert(offsetof(HostItem, name) == 8, "host item: name text at byte 8");
 static_assert(offsetof(HostItem, value) == 24, "host item: value text at byte 24");
@@ -114,7 +142,7 @@ struct HostChoice {
     std::uint32_t constrained;  // constraints make the choice unavailable
     std::uint32_t locked;       // the host has locked the choice
     const void* defaultValue;
-    const void* constraint;  // first constraint record of the choice, or null
+    const HostConstraint* constraint;  // first constraint record of the choice, or null
 };
 static_assert(offsetof(HostChoice, next) == 8 && offsetof(HostChoice, name) == 16, "choice: next, name");
 static_assert(offsetof(HostChoice, displayText) == 24, "choice: display text at byte 24");

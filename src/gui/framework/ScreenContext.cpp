@@ -193,6 +193,12 @@ ValueText ScreenContext::hostValueText(const std::wstring& key)
     return readValueText(key, false);
 }
 
+std::wstring ScreenContext::getStoreText()
+{
+    HostFeatures* table = features();
+    return table ? takeValueText(*table, kModelNameKey).value_or(std::wstring()) : std::wstring();
+}
+
 ValueText ScreenContext::readValueText(const std::wstring& key, bool askStore)
 {
     const bool wasStale = stale_;

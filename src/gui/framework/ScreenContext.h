@@ -34,6 +34,9 @@ struct ValueText {
 
 class ScreenContext {
 public:
+    // The host value that names the printer's model.
+    static constexpr const wchar_t* kModelNameKey = L"PrinterModelName";
+
     ScreenContext(UiHost* uiHost, std::shared_ptr<storage::DriverInfo> driverInfo,
                   std::shared_ptr<ContextValueStore> valueStore);
     ScreenContext(const ScreenContext&) = delete;
@@ -67,6 +70,9 @@ public:
     // As valueText without asking the value store.
     virtual ValueText hostValueText(const std::wstring& key);
     [[nodiscard]] virtual std::wstring stampText();
+    // The printer model name the host's value table reports under
+    // kModelNameKey; empty when it reports none.
+    [[nodiscard]] std::wstring getStoreText();
     // When the host's stamp changed (other than from empty), every
     // coordinator still alive applies itself again.
     virtual void applyAll();

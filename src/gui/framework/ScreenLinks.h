@@ -25,6 +25,10 @@ namespace gui::controls {
 class ControlIdPool;
 }
 
+namespace gui::layout {
+class LayoutModuleSource;
+}
+
 namespace gui::shortcut {
 class ShortcutRegistrationHandler;
 class ShortcutService;

@@ -68,6 +68,16 @@ std::shared_ptr<void> getDiContent(const ParameterHash& params, const std::wstri
     return value ? value->getValue() : nullptr;
 }
 
+std::shared_ptr<DI::Set::Hash> getDiHash(const ParameterHash& params, const std::wstring& key)
+{
+    return std::dynamic_pointer_cast<DI::Set::Hash>(findMatching(params, key, L"DI::Set::Hash"));
+}
+
+std::shared_ptr<DI::Set::Array> getDiArray(const ParameterHash& params, const std::wstring& key)
+{
+    return std::dynamic_pointer_cast<DI::Set::Array>(findMatching(params, key, L"DI::Set::Array"));
+}
+
 std::shared_ptr<void> getDiGroupBoxContent(const ParameterHash& params, const std::wstring& key)
 {
     return getDiContent(params, key, L"Gui::GroupBox");

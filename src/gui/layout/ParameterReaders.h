@@ -51,6 +51,11 @@ template <class T>
 // node's built result, made on the spot when it was not made yet.
 [[nodiscard]] std::shared_ptr<void> getDiContent(const ParameterHash& params, const std::wstring& key,
                                                  const std::wstring& pattern);
+// The nested set under the key when it is of that kind ("DI::Set::Hash",
+// "DI::Set::Array"); empty otherwise.
+[[nodiscard]] std::shared_ptr<DI::Set::Hash> getDiHash(const ParameterHash& params, const std::wstring& key);
+[[nodiscard]] std::shared_ptr<DI::Set::Array> getDiArray(const ParameterHash& params, const std::wstring& key);
+
 // getDiContent with the pattern "Gui::GroupBox".
 [[nodiscard]] std::shared_ptr<void> getDiGroupBoxContent(const ParameterHash& params, const std::wstring& key);
 

@@ -90,10 +90,36 @@ void ValueTableStandin::buildKind(IssuedItem& issued, const ItemKind& kind)
             out.displayText = out.name;
             out.constrained = pick->choices[i].constrained;
             out.locked = pick->choices[i].locked;
+            out.constraint = buildChain(issued, pick->choices[i].constraints);
         }
         record.kindRecord = issued.choices.empty() ? nullptr : issued.choices.data();
         record.choiceCount = static_cast<std::uint32_t>(issued.choices.size());
     }
+}
+
+const gui::framework::HostConstraint* ValueTableStandin::buildChain(IssuedItem& issued, const ConstraintChain& chain)
+{
+    const gui::framework::HostConstraint* first = nullptr;
+    gui::framework::HostConstraint* previous = nullptr;
+    for (const ConstraintSpec& alternative : chain) {
+        gui::framework::HostConstraint& record = issued.constraints.emplace_back();
+        record.tag = tagOf("CONS");
+        record.active = alternative.active;
+        gui::framework::HostCondition* previousCondition = nullptr;
+        for (const ConditionSpec& condition : alternative.conditions) {
+            gui::framework::HostCondition& out = issued.conditions.emplace_back();
+            out.tag = tagOf("COND");
+            out.key = issued.conditionTexts.emplace_back(condition.key).c_str();
+            out.value = issued.conditionTexts.emplace_back(condition.value).c_str();
+            out.op = issued.conditionTexts.emplace_back(condition.op).c_str();
+            out.skip = condition.skip;
+            (previousCondition ? previousCondition->next : record.firstCondition) = &out;
+            previousCondition = &out;
+        }
+        (previous ? previous->next : first) = &record;
+        previous = &record;
+    }
+    return first;
 }
 
 void ValueTableStandin::addItem(const std::wstring& key, ItemSpec spec)
@@ -177,6 +203,7 @@ HostItem* ValueTableStandin::findItem(const wchar_t* key)
     record.kindRecord = spec.kindRecord;
     record.readOnly = spec.readOnly;
     buildKind(*issued, spec.kind);
+    record.constraint = buildChain(*issued, spec.constraints);
     HostItem* result = &issued->record;
     items_.emplace(result, std::move(issued));
     return result;

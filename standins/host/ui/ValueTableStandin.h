@@ -8,6 +8,7 @@
 #include "gui/framework/HostUi.h"
 
 #include <cstddef>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -16,6 +17,20 @@
 #include <vector>
 
 namespace standin {
+
+// A constraint chain as the host lays it out (CONS records, each with its
+// COND records): one alternative per entry.
+struct ConditionSpec {
+    std::wstring key;
+    std::wstring value;
+    std::wstring op = L"==";
+    std::uint8_t skip = 0;
+};
+struct ConstraintSpec {
+    std::uint32_t active = 1;
+    std::vector<ConditionSpec> conditions;
+};
+using ConstraintChain = std::vector<ConstraintSpec>;
 
 // The kinds whose record the stand-in builds for every record it hands out.
 struct StringKind {
@@ -36,9 +51,12 @@ struct Choice {
         : name(std::move(choiceName)), constrained(isConstrained), locked(isLocked)
     {
     }
+    Choice& constrainedBy(ConstraintChain chain) { return constraints = std::move(chain), *this; }
+
     std::wstring name;
     std::uint32_t constrained = 0;
     std::uint32_t locked = 0;
+    ConstraintChain constraints = {};
 };
 struct PickOneKind {
     std::vector<Choice> choices;
@@ -60,6 +78,8 @@ struct ItemSpec {
     std::uint32_t readOnly = 0;
     const void* kindRecord = nullptr;  // the test's; handed out as it is, unless kind is set
     ItemKind kind;                     // built anew for every record handed out
+    ConstraintChain constraints = {};  // likewise
+
 
     // For one-line descriptions: stringItem(L"abc", {1, 8}).grayedBy(1).
     ItemSpec& grayedBy(std::uint32_t flag) { return grayed = flag, *this; }
@@ -67,6 +87,7 @@ struct ItemSpec {
     ItemSpec& readOnlyBy(std::uint32_t flag) { return readOnly = flag, *this; }
     ItemSpec& hostWinsBy(std::uint32_t flag) { return hostValueWins = flag, *this; }
     ItemSpec& withDefault(std::wstring text) { return defaultValue = std::move(text), *this; }
+    ItemSpec& constrainedBy(ConstraintChain chain) { return constraints = std::move(chain), *this; }
 };
 
 // Items of the four kinds with their records; the type word follows the kind.
@@ -139,6 +160,10 @@ private:
         gui::framework::HostTableKind tableKind{};
         std::vector<gui::framework::HostChoice> choices;
         std::vector<std::wstring> texts;  // filter, choice names
+        // Stable addresses: records point at each other and at their texts.
+        std::deque<gui::framework::HostConstraint> constraints;
+        std::deque<gui::framework::HostCondition> conditions;
+        std::deque<std::wstring> conditionTexts;
     };
     struct NameList {
         std::vector<std::wstring> names;
@@ -149,6 +174,8 @@ private:
     void reset(const std::wstring& key);
     static void fill(NameList& list, const std::vector<std::wstring>& names);
     static void buildKind(IssuedItem& issued, const ItemKind& kind);
+    // The first record of the chain, or null for an empty one.
+    static const gui::framework::HostConstraint* buildChain(IssuedItem& issued, const ConstraintChain& chain);
 
     CallLog& log_;
     std::map<std::wstring, Setting> settings_;

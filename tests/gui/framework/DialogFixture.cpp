@@ -105,9 +105,12 @@ void FixtureRoot::build(const std::wstring& name, const std::shared_ptr<gui::lay
     built.root = keep(gui::controls::createGuiContainer(name, window));
     setResult(built.root);
 
-    built.group = keep(gui::controls::createGuiContainerFromMetadata(L"stm_options", {10, 8, 150, 74}, window, pool,
-                                                                     host, ContainerKind::groupBox, L"", L""));
-    built.root->addChild(built.group);
+    if (options.optionsGroup) {
+        built.group = keep(gui::controls::createGuiContainerFromMetadata(
+            L"stm_options", {10, 8, 150, 74}, window, pool, host, ContainerKind::groupBox, L"", L""));
+        built.root->addChild(built.group);
+    }
+    const std::shared_ptr<gui::controls::GuiContainer> boxParent = built.group ? built.group : built.root;
     built.boxes.clear();
     int y = 24;
     for (const std::wstring& key : options.checkKeys) {
@@ -117,7 +120,7 @@ void FixtureRoot::build(const std::wstring& name, const std::shared_ptr<gui::lay
         coordinator->box = box;
         coordinator->setWholeGui(box);
         coordinator->setLocked(false);
-        built.group->addChild(box);
+        boxParent->addChild(box);
         built.boxes[key] = box;
         y += 18;
     }
@@ -136,9 +139,19 @@ void FixtureRoot::build(const std::wstring& name, const std::shared_ptr<gui::lay
         built.edits[key] = edit;
         y += 18;
     }
-    if (!options.buttons) {
-        return;
+    if (options.buttons) {
+        buildButtons(built, dialog, window, host, pool, context);
     }
+    if (options.extend) {
+        options.extend(params, built);
+    }
+}
+
+void FixtureRoot::buildButtons(FixtureBuilt& built, const std::weak_ptr<Screen::Dialog>& dialog, HWND window,
+                               gui::framework::UiHost* host, const std::shared_ptr<gui::controls::ControlIdPool>& pool,
+                               const std::shared_ptr<gui::framework::ScreenContext>& context)
+{
+    const FixtureOptions& options = fixtureOptions();
     auto okCommand = keep(commandOf(L"button_ok", context, [dialog] {
         if (const auto shown = dialog.lock()) {
             shown->onOk();
@@ -231,10 +244,18 @@ DialogWorld::~DialogWorld()
     testing_support::pumpMessages(5);
 }
 
+bool DialogWorld::releaseAll()
+{
+    fixtureBuilt() = FixtureBuilt{};
+    source.reset();
+    values.reset();
+    return host.valueTable().allGivenBack();
+}
+
 gui::framework::ScreenEnvironment DialogWorld::environment(bool rightToLeft) const
 {
     return gui::framework::ScreenEnvironment(nullptr, const_cast<standin::DialogContextStandin*>(&host), nullptr,
-                                             nullptr, source, values, registry, store, nullptr, rightToLeft);
+                                             nullptr, source, values, registry, store, presetService, rightToLeft);
 }
 
 std::shared_ptr<Screen::Dialog> DialogWorld::dialog(const std::wstring& name, bool rightToLeft)

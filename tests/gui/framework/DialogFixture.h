@@ -10,7 +10,8 @@
 // textKeys (below the group box), the OK button (id IDOK,
 // whose command is the screen's onOk), the Cancel button (id IDCANCEL, whose
 // own command only counts its runs) and an image button, and sets the
-// dialog's size from the node's "width" and "height".
+// dialog's size from the node's "width" and "height". A test's extend step
+// adds more.
 
 #include "gui/controls/EditBoxComponent.h"
 #include "gui/controls/GuiContainer.h"
@@ -37,6 +38,10 @@
 #include <string>
 #include <vector>
 
+namespace gui::shortcut {
+class ShortcutService;
+}
+
 namespace screentest {
 
 // What FixtureRoot builds; set before the dialog opens.
@@ -46,6 +51,10 @@ struct FixtureOptions {
     std::vector<std::wstring> textKeys;   // an edit box each, bound by a string coordinator
     std::wstring imageName = L"logo";
     bool buttons = true;
+    bool optionsGroup = true;  // the check boxes in a group box, else on the root
+    // Runs last, with the node's parameters and what was built, to add what
+    // a test needs (kept in FixtureBuilt::kept).
+    std::function<void(const std::shared_ptr<gui::layout::DI::Set::Hash>&, struct FixtureBuilt&)> extend;
 };
 FixtureOptions& fixtureOptions();
 
@@ -60,6 +69,7 @@ struct FixtureBuilt {
     std::shared_ptr<gui::controls::ImagePushButtonComponent> image;
     std::shared_ptr<gui::framework::ScreenLinks> links;
     std::shared_ptr<gui::framework::Application> application;
+    std::vector<std::shared_ptr<void>> kept;  // what extend made and the dialog needs alive
     int builds = 0;
     int cancelCommandRuns = 0;
 };
@@ -85,6 +95,11 @@ class FixtureRoot : public gui::layout::BasicFeature {
 public:
     void build(const std::wstring& name, const std::shared_ptr<gui::layout::DI::Set::Hash>& params) override;
     void link(const std::shared_ptr<gui::layout::DI::Set::Hash>&) override {}
+
+private:
+    void buildButtons(FixtureBuilt& built, const std::weak_ptr<gui::framework::Screen::Dialog>& dialog, HWND window,
+                      gui::framework::UiHost* host, const std::shared_ptr<gui::controls::ControlIdPool>& pool,
+                      const std::shared_ptr<gui::framework::ScreenContext>& context);
 };
 
 // The archive of tests/gui/framework/make_screen_fixtures.sh.
@@ -111,6 +126,12 @@ public:
     DialogWorld& operator=(const DialogWorld&) = delete;
 
     [[nodiscard]] gui::framework::ScreenEnvironment environment(bool rightToLeft = false) const;
+    // Lets go of what keeps a dialog's objects alive once the test dropped
+    // its screens: what the last build made, the layout source (its cached
+    // module keeps its bindings: the screen, and through it the value store)
+    // and the value store. True when the host got back every record and text
+    // it handed out.
+    [[nodiscard]] bool releaseAll();
     // A dialog screen of the name over the owner window, in a shared pointer.
     [[nodiscard]] std::shared_ptr<gui::framework::Screen::Dialog> dialog(const std::wstring& name = L"dialog_test",
                                                                          bool rightToLeft = false);
@@ -121,6 +142,7 @@ public:
     std::shared_ptr<gui::layout::LayoutModuleSource> source;
     std::shared_ptr<gui::framework::ContextValueStore> values;
     std::shared_ptr<gui::framework::ListenerRegistry> registry;
+    std::shared_ptr<gui::shortcut::ShortcutService> presetService;  // none unless a test makes one
     HWND owner = nullptr;  // a top-level window at (100, 80), 640 by 480
 };
 

@@ -65,12 +65,7 @@ protected:
     void TearDown() override
     {
         dialog.reset();
-        fixtureBuilt() = screentest::FixtureBuilt{};
-        // The cached module keeps its bindings (the screen, and through it
-        // the value store) while the source lives.
-        world.source.reset();
-        world.values.reset();
-        EXPECT_TRUE(world.host.valueTable().allGivenBack());
+        EXPECT_TRUE(world.releaseAll());
     }
 
     Json::Value& document() { return *storage::localStoreLoad(*world.store, L"test", L"doc"); }

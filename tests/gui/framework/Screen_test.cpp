@@ -38,10 +38,7 @@ protected:
     void TearDown() override
     {
         dialog.reset();
-        fixtureBuilt() = screentest::FixtureBuilt{};
-        world.source.reset();
-        world.values.reset();
-        EXPECT_TRUE(world.host.valueTable().allGivenBack());
+        EXPECT_TRUE(world.releaseAll());
     }
 
     DialogWorld world;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Writes the read-only store archive of the screen tests (the test dialog's
-# layout module and delivered presets of one setting) with Info-ZIP's zip, from the fixture files beside this
+# layout modules and delivered presets of one setting) with Info-ZIP's zip, from the fixture files beside this
 # script.
 #   make_screen_fixtures.sh OUT_DIR
 set -euo pipefail

@@ -6,7 +6,6 @@
 
 #include "LayoutTestSupport.h"
 #include "gui/controls/GuiContainer.h"
-#include "gui/controls/PushButtonComponent.h"
 #include "gui/framework/CommandInvoker.h"
 #include "gui/framework/ContextValueStore.h"
 #include "gui/framework/DialogScreen.h"
@@ -68,55 +67,34 @@ private:
 };
 
 // A push button of the dialog: the push-button base makes the invoker with
-// the layout's actions behind it; the button window runs it when clicked.
+// the layout's actions behind it and the button window that runs it when
+// clicked.
 class TestDialogButton final : public PushButtonFeature {
 public:
     ~TestDialogButton() override { featureLog().push_back(L"destroyed " + name_); }
     bool buildCommand(const std::wstring& name, const ParameterHash& params) override
     {
-        links_ = getDiObject<ScreenLinks>(params, L"context", L"ScreenContext");
-        if (!links_) {
-            return false;
-        }
-        commandInvoker_ = keep(gui::framework::createCommandInvoker(name, links_->screenContext(), nullptr));
-        return true;
+        const auto links = getDiObject<ScreenLinks>(params, L"context", L"ScreenContext");
+        return links && holdCommandInvoker(name, *links, nullptr);
     }
     void build(const std::wstring& name, const ParameterHash& params) override
     {
         name_ = name;
         featureLog().push_back(L"build " + name);
         PushButtonFeature::build(name, params);
-        if (!commandInvoker_) {
-            return;
-        }
-        const gui::framework::ControlRect rect(getDiInteger(params, L"x", L"DI::Integer", 0),
-                                               getDiInteger(params, L"y", L"DI::Integer", 0),
-                                               getDiInteger(params, L"width", L"DI::Integer", 0),
-                                               getDiInteger(params, L"height", L"DI::Integer", 22), extraStyle());
-        const std::shared_ptr<gui::controls::Component> button = keep(gui::controls::createPushButtonComponent(
-            name, rect, links_->window, commandInvoker_, links_->idPool(), links_->uiHost, controlId()));
-        setResult(button);
     }
     void link(const ParameterHash&) override { featureLog().push_back(L"link " + name_); }
 
 private:
     std::wstring name_;
-    std::shared_ptr<ScreenLinks> links_;
 };
 
-// "call::screen.cancel" and "call::application.note".
+// "call::screen.cancel"; "call::application.note" is NoteCreator.
 class CancelCreator final : public CoordinatorCreatorBase {
 public:
     std::shared_ptr<gui::framework::CommandBindingBase> invoke(const std::shared_ptr<void>& target) override
     {
         return bindCommandCallback(gui::framework::screenOfBinding(target), &Screen::cancel);
-    }
-};
-class NoteCreator final : public CoordinatorCreatorBase {
-public:
-    std::shared_ptr<gui::framework::CommandBindingBase> invoke(const std::shared_ptr<void>& target) override
-    {
-        return makeCommandBinding(target, std::make_shared<RecordingCallback>(L"note", featureLog()));
     }
 };
 

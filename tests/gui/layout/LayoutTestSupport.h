@@ -5,6 +5,8 @@
 
 #include "gui/framework/Callback.h"
 #include "gui/framework/CommandBindingBase.h"
+#include "gui/layout/CommandBinding.h"
+#include "gui/layout/DiFunction.h"
 #include "gui/layout/Feature.h"
 #include "gui/layout/LayoutModule.h"
 #include "gui/layout/ParameterReaders.h"
@@ -126,6 +128,15 @@ private:
     std::wstring name_;
     std::vector<std::wstring>& log_;
     bool answer_;
+};
+
+// "call::application.note": logs "note(arguments)" in the feature log.
+class NoteCreator final : public gui::layout::CoordinatorCreatorBase {
+public:
+    std::shared_ptr<gui::framework::CommandBindingBase> invoke(const std::shared_ptr<void>& target) override
+    {
+        return gui::layout::makeCommandBinding(target, std::make_shared<RecordingCallback>(L"note", featureLog()));
+    }
 };
 
 // Records every builder call as one line of text and builds nothing.

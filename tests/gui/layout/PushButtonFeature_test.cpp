@@ -1,5 +1,6 @@
 #include "gui/layout/PushButtonFeature.h"
 
+#include "BuilderTestSupport.h"
 #include "LayoutTestSupport.h"
 #include "gui/framework/CommandInvoker.h"
 #include "gui/layout/CommandBinding.h"
@@ -15,7 +16,6 @@
 using namespace gui::layout;
 using namespace layouttest;
 using gui::framework::CommandBindingBase;
-using storetest::StoreRoot;
 using Log = std::vector<std::wstring>;
 using BalloonMode = PushButtonFeature::BalloonMode;
 
@@ -80,11 +80,11 @@ private:
     bool second_;
 };
 
-std::shared_ptr<DI::Set::Hash> paramsWith(const std::shared_ptr<DI::Value>& value, const std::wstring& key)
+// The button's node with the screen's context record.
+std::shared_ptr<DI::Set::Hash> paramsWith(const buildertest::ScreenWorld& world, const std::shared_ptr<DI::Value>& value,
+                                          const std::wstring& key)
 {
-    auto params = std::make_shared<DI::Set::Hash>();
-    params->set(value, key);
-    return params;
+    return world.params({{key, value}});
 }
 
 BalloonMode modeOf(const std::shared_ptr<DI::Set::Hash>& params)
@@ -119,8 +119,9 @@ TEST(PushButtonFeature, ReadsTheBalloonModeAsAnExactText)
         {std::make_shared<DI::Integer>(1), BalloonMode::automatic},
         {std::make_shared<DI::String>(L"manual", L"Custom::Text"), BalloonMode::automatic},
     };
+    const buildertest::ScreenWorld world(L"balloon_mode");
     for (const auto& entry : cases) {
-        EXPECT_EQ(modeOf(paramsWith(entry.value, L"balloon_mode")), entry.mode) << entry.value->typeName();
+        EXPECT_EQ(modeOf(paramsWith(world, entry.value, L"balloon_mode")), entry.mode) << entry.value->typeName();
     }
     EXPECT_EQ(modeOf(nullptr), BalloonMode::automatic);
 }
@@ -130,8 +131,8 @@ TEST(PushButtonFeature, ReadsTheBalloonModeAsAnExactText)
 TEST(PushButtonFeature, RunsTheActionsAfterItsOwnCommandOnlyWhenThatSucceeded)
 {
     featureLog().clear();
-    const StoreRoot root{L"buttons"};
-    LayoutModuleSource source{makeLayoutStore(root), kLayoutFolder};
+    const buildertest::ScreenWorld world(L"buttons");
+    LayoutModuleSource source{world.store, kLayoutFolder};
     source.registerFeature(L"Test::Button", &createFeature<TestButton>);
     const auto first = std::make_shared<TargetCreator>(false);
     source.registerCoordinatorCreator(L"Test::Target", L"first", first);
@@ -141,6 +142,7 @@ TEST(PushButtonFeature, RunsTheActionsAfterItsOwnCommandOnlyWhenThatSucceeded)
     const auto& module = handle->module();
     const auto target = std::make_shared<Target>();
     bindObjectToModule(*module, makeObjectBinding(L"target", L"Test::Target", target));
+    bindObjectToModule(*module, makeObjectBinding(L"context", L"ScreenContext", world.links));
     module->resolveReferences();
 
     const auto click = [&](const std::wstring& name) {

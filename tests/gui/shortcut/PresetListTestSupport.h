@@ -12,6 +12,7 @@
 #include "gui/shortcut/ShortcutStorage.h"
 
 #include "PresetTestSupport.h"
+#include "host/ui/WordingTableStandin.h"
 #include "support/JsonDocuments.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +55,17 @@ inline const std::string kSharedSettings = R"({"shared_shortcuts":["Team","Night
 inline const std::string kPersonalSettings = R"({"personal_shortcuts":["Mine","Yours"],"order":["Yours","Mine"]})";
 inline const std::string kMinePreset = R"({"name":"My preset","settings":{"duplex":"on"}})";
 inline const std::string kYoursPreset = R"({"name_id":"yours_name","settings":{"copies":"2"}})";
+
+// The wordings of the choice "shortcut" that name these presets: "default"
+// is "Standard", "untitled" "Unsaved" (while hidden, "My settings"), and
+// Yours, stored with a wording key only, "Your preset".
+inline void addPresetNameWordings(standin::WordingTableStandin& wordings)
+{
+    wordings.addChoiceText(L"shortcut", L"default_name", L"Standard");
+    wordings.addChoiceText(L"shortcut", L"untitled_name", L"Unsaved");
+    wordings.addChoiceText(L"shortcut", L"usersetting_name", L"My settings");
+    wordings.addChoiceText(L"shortcut", L"yours_name", L"Your preset");
+}
 
 struct PresetStores {
     std::shared_ptr<gui::shortcut::Shortcut::Storage> factory;

@@ -2,7 +2,8 @@
 // Shared by the preset tests: the stores of a driver of the tests' own (its
 // local store folder with the archive of delivered presets, its registry
 // tree), the driver data of the preset test printer (ctest fixture
-// "preset_printer"), and a screen's value context as a map.
+// "preset_printer"), the host's printer object, and a screen's value context
+// as a map.
 
 #include "gui/shortcut/ShortcutAuth.h"
 #include "gui/shortcut/ShortcutStorageCreators.h"
@@ -40,6 +41,8 @@ using gui::shortcut::ShortcutValues;
 inline const std::wstring kPrinter = L"StampSheet Preset Test Printer";
 inline const std::wstring kPrinterFolder = L"PresetTest";
 inline const std::wstring kPrinterDataKey = L"PrinterDriverData";
+// For the printer object of a user who cannot administer the printer.
+inline const std::wstring kNoSuchPrinter = L"StampSheet Preset Printer That Does Not Exist";
 
 inline Bytes bytesOf(const std::string& text)
 {
@@ -154,6 +157,47 @@ private:
 
     platform::UniquePrinter printer_;
     storage::PrinterDataDeleter previousDeleter_;
+};
+
+// The preset test printer opened as the host opens it, for the host's
+// printer object; invalid when it is missing.
+inline platform::UniquePrinter openPresetPrinter()
+{
+    HANDLE handle = nullptr;
+    platform::UniquePrinter printer;
+    if (OpenPrinterW(const_cast<wchar_t*>(kPrinter.c_str()), &handle, nullptr)) {
+        printer.reset(handle);
+    }
+    return printer;
+}
+
+// Stands for the host's printer object: the preset printer's handle, opened
+// by the test, under a printer name of the test's choosing. A name that does
+// not exist makes the administrator test fail for real while the printer's
+// data is still read and written.
+class HostPrinter : public storage::PrinterHandle {
+public:
+    HostPrinter(HANDLE handle, std::wstring name, std::wstring driver)
+        : handle_(handle), name_(std::move(name)), driver_(std::move(driver))
+    {
+    }
+    ~HostPrinter() = default;
+
+    void* destroy(unsigned int) override { throw std::logic_error("the plug-in must not destroy a host object"); }
+    HANDLE getHandle() override { return handle_; }
+    DWORD getAccessMode() override { return 0; }
+    BOOL isAdministrator() override { return FALSE; }
+    const wchar_t* getPrinterName() override { return name_.c_str(); }
+    const wchar_t* getGivenName() override { return name_.c_str(); }
+    const wchar_t* getDriverName() override { return driver_.c_str(); }
+    void attach(HANDLE) override {}
+    const wchar_t* getDsPrinterName() override { return name_.c_str(); }
+    const wchar_t* getFullPrinterName() override { return name_.c_str(); }
+
+private:
+    HANDLE handle_;
+    std::wstring name_;
+    std::wstring driver_;
 };
 
 // --- the stores of a driver of the tests' own

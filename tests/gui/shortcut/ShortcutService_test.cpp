@@ -16,51 +16,15 @@ using namespace presettest;
 
 namespace {
 
-const std::wstring kNoSuchPrinter = L"StampSheet Preset Printer That Does Not Exist";
-
-// Stands for the host's printer object: the preset printer's handle, opened
-// by the test, under a printer name of the test's choosing. A name that does
-// not exist makes the administrator test fail for real while the printer's
-// data is still read and written.
-class HostPrinter : public storage::PrinterHandle {
-public:
-    HostPrinter(HANDLE handle, std::wstring name, std::wstring driver)
-        : handle_(handle), name_(std::move(name)), driver_(std::move(driver))
-    {
-    }
-    ~HostPrinter() = default;
-
-    void* destroy(unsigned int) override { throw std::logic_error("the plug-in must not destroy a host object"); }
-    HANDLE getHandle() override { return handle_; }
-    DWORD getAccessMode() override { return 0; }
-    BOOL isAdministrator() override { return FALSE; }
-    const wchar_t* getPrinterName() override { return name_.c_str(); }
-    const wchar_t* getGivenName() override { return name_.c_str(); }
-    const wchar_t* getDriverName() override { return driver_.c_str(); }
-    void attach(HANDLE) override {}
-    const wchar_t* getDsPrinterName() override { return name_.c_str(); }
-    const wchar_t* getFullPrinterName() override { return name_.c_str(); }
-
-private:
-    HANDLE handle_;
-    std::wstring name_;
-    std::wstring driver_;
-};
-
 class ShortcutServiceTest : public PresetListsTest {
 protected:
     void SetUp() override
     {
         PresetListsTest::SetUp();
         writeSharedSettings();
-        HANDLE handle = nullptr;
-        ASSERT_TRUE(OpenPrinterW(const_cast<wchar_t*>(kPrinter.c_str()), &handle, nullptr));
-        handle_.reset(handle);
-        standin::WordingTableStandin& wordings = host_.wordingTable();
-        wordings.addChoiceText(L"shortcut", L"default_name", L"Standard");
-        wordings.addChoiceText(L"shortcut", L"untitled_name", L"Unsaved");
-        wordings.addChoiceText(L"shortcut", L"usersetting_name", L"My settings");
-        wordings.addChoiceText(L"shortcut", L"yours_name", L"Your preset");
+        handle_ = openPresetPrinter();
+        ASSERT_TRUE(handle_.valid());
+        addPresetNameWordings(host_.wordingTable());
     }
 
     // A device-properties service of the printer under the given name.
