@@ -135,7 +135,11 @@ void CheckBox::Feature::build(const std::wstring& name, const ParameterHash& par
     const std::int32_t y = integerOf(params, L"y", 0);
     const std::int32_t x = integerOf(params, L"x", 0);
     const std::shared_ptr<ScreenLinks> links = requireScreenLinks(params);
-    const ControlRect rect(x, y, width, textHeightOf(plainWording(links.get(), name)), 0);
+    // A caption of several lines is as high as its lines need, and drawn on
+    // them: without BS_MULTILINE a button draws its text on one line, line
+    // feeds and all.
+    const std::int32_t height = textHeightOf(plainWording(links.get(), name));
+    const ControlRect rect(x, y, width, height, height > textHeightOf(L"") ? BS_MULTILINE : 0);
     const std::shared_ptr<gui::controls::GuiContainer> container =
         buildLabelAndChildren(*this, params, name, ControlRect(), gui::controls::ContainerKind::caption);
     const std::shared_ptr<PickOneCoordinator> coordinator =

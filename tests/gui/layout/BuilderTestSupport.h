@@ -8,17 +8,26 @@
 #include "LayoutTestSupport.h"
 #include "gui/controls/Component.h"
 #include "gui/controls/ControlIdPool.h"
+#include "gui/controls/GuiContainer.h"
+#include "gui/framework/ContextValueStore.h"
 #include "gui/framework/DialogScreen.h"
 #include "gui/framework/LayoutUnitScale.h"
+#include "gui/framework/ListenerRegistry.h"
 #include "gui/framework/ScreenContext.h"
 #include "gui/framework/ScreenEnvironment.h"
 #include "gui/framework/ScreenLinks.h"
 #include "gui/layout/DiValue.h"
+#include "gui/layout/LayoutModuleSource.h"
 #include "gui/shortcut/ShortcutRegistrationHandler.h"
 #include "host/ui/DialogContextStandin.h"
+#include "support/WindowDriving.h"
 
+#include <gtest/gtest.h>
+
+#include <functional>
 #include <initializer_list>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -113,6 +122,134 @@ inline std::vector<int> pixels(int x, int y, int width, int height)
 {
     const gui::framework::LayoutFactors f = gui::framework::layoutFactors();
     return {f.horizontalToPixels(x), f.verticalToPixels(y), f.horizontalToPixels(width), f.verticalToPixels(height)};
+}
+
+// A feature's result as the container it is for most features.
+inline std::shared_ptr<gui::controls::GuiContainer> resultOf(const std::shared_ptr<gui::layout::Feature>& feature)
+{
+    return std::static_pointer_cast<gui::controls::GuiContainer>(feature->getResult());
+}
+
+// The class names of the container's children, in order.
+inline std::vector<std::wstring> classesOf(const std::shared_ptr<gui::controls::GuiContainer>& container)
+{
+    std::vector<std::wstring> names;
+    for (const auto& child :
+         container ? container->children() : std::vector<std::shared_ptr<gui::controls::Component>>{}) {
+        names.push_back(child->className());
+    }
+    return names;
+}
+
+// Each create function, given parameters without "context", answers a
+// feature without a result, and its build throws "Not Found :
+// ScreenContext.".
+struct NamedCreator {
+    const char* type;
+    gui::layout::FeatureCreateFunction create;
+};
+inline void expectEveryTypeStopsWithoutAContext(std::initializer_list<NamedCreator> types)
+{
+    const auto params =
+        hashOf({{L"x", integer(1)}, {L"y", integer(1)}, {L"width", integer(50)}, {L"height", integer(20)}});
+    for (const NamedCreator& type : types) {
+        const std::shared_ptr<gui::layout::Feature> feature = type.create(L"node", params);
+        ASSERT_NE(feature, nullptr) << type.type;
+        EXPECT_EQ(feature->getResult(), nullptr) << type.type;
+        try {
+            feature->build(L"node", params);
+            ADD_FAILURE() << type.type << " built without a context";
+        } catch (const std::runtime_error& failure) {
+            EXPECT_STREQ(failure.what(), "Not Found : ScreenContext.") << type.type;
+        }
+    }
+}
+
+// Runs the dialog modally with the step inside its loop (given the dialog's
+// window); a later safety step ends every dialog of the thread still open.
+// False when the safety step had to.
+inline bool runModalWithStep(gui::framework::Screen::Dialog& dialog, const std::function<void(HWND)>& step,
+                             UINT safetyMilliseconds = 6000)
+{
+    bool forced = false;
+    testing_support::InsideLoop act([&] { step(dialog.window()); }, 20);
+    testing_support::InsideLoop safety(
+        [&] {
+            for (HWND window = testing_support::findThreadWindow(); window;
+                 window = testing_support::findThreadWindow()) {
+                forced = true;
+                EndDialog(window, 9);
+                testing_support::pumpMessages(20);
+            }
+        },
+        safetyMilliseconds);
+    dialog.runModal();
+    act.rethrowFailure();
+    return !forced;
+}
+
+// A dialog of a layout folder of the test archive on the stand-in host, run
+// modally: the world of the gallery tests. The layout types are the test's
+// to register before the first run.
+class ModalDialogWorld {
+public:
+    ModalDialogWorld(const std::wstring& label, const std::wstring& folder, const std::wstring& dialogName)
+        : root(label), source(std::make_shared<gui::layout::LayoutModuleSource>(store, folder)),
+          dialog(std::make_shared<gui::framework::Screen::Dialog>(
+              dialogName,
+              gui::framework::ScreenEnvironment(nullptr, &host, nullptr, nullptr, source, values, registry, store,
+                                                nullptr, false),
+              nullptr))
+    {
+    }
+    ~ModalDialogWorld() { release(); }
+    ModalDialogWorld(const ModalDialogWorld&) = delete;
+    ModalDialogWorld& operator=(const ModalDialogWorld&) = delete;
+
+    // The dialog run with the step inside its loop; false when a later safety
+    // step had to end it.
+    bool run(const std::function<void(HWND)>& step, UINT safetyMilliseconds = 6000)
+    {
+        return runModalWithStep(*dialog, step, safetyMilliseconds);
+    }
+    // The dialog and the value store, which holds the last record it read
+    // until it goes.
+    void release()
+    {
+        dialog.reset();
+        source.reset();
+        values.reset();
+    }
+
+    standin::DialogContextStandin host;
+    storetest::StoreRoot root;
+    std::shared_ptr<storage::LocalStorage> store = layouttest::makeLayoutStore(root);
+    std::shared_ptr<gui::layout::LayoutModuleSource> source;
+    std::shared_ptr<gui::framework::ContextValueStore> values =
+        std::make_shared<gui::framework::ContextValueStore>(&host);
+    std::shared_ptr<gui::framework::ListenerRegistry> registry = std::make_shared<gui::framework::ListenerRegistry>();
+    std::shared_ptr<gui::framework::Screen::Dialog> dialog;
+};
+
+// Layout units in pixels as the rectangle a window takes.
+inline RECT pixelsOf(int x, int y, int width, int height)
+{
+    const gui::framework::LayoutFactors factors = gui::framework::layoutFactors();
+    const int left = factors.horizontalToPixels(x);
+    const int top = factors.verticalToPixels(y);
+    return {left, top, left + factors.horizontalToPixels(width), top + factors.verticalToPixels(height)};
+}
+
+// The first of the windows at exactly that rectangle; null when none is.
+inline const testing_support::ChildWindow* windowAt(const std::vector<testing_support::ChildWindow>& windows,
+                                                    const RECT& rect)
+{
+    for (const testing_support::ChildWindow& window : windows) {
+        if (EqualRect(&window.rect, &rect)) {
+            return &window;
+        }
+    }
+    return nullptr;
 }
 
 // A screen world whose nodes can also have the dialog screen bound as

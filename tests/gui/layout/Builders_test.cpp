@@ -38,20 +38,6 @@ public:
     }
 };
 
-std::shared_ptr<GuiContainer> resultOf(const std::shared_ptr<Feature>& feature)
-{
-    return std::static_pointer_cast<GuiContainer>(feature->getResult());
-}
-
-Names classesOf(const std::shared_ptr<GuiContainer>& container)
-{
-    Names names;
-    for (const auto& child : container ? container->children() : std::vector<std::shared_ptr<gui::controls::Component>>{}) {
-        names.push_back(child->className());
-    }
-    return names;
-}
-
 std::shared_ptr<gui::controls::Component> childOfClass(const std::shared_ptr<GuiContainer>& container,
                                                        const std::wstring& className)
 {
@@ -62,11 +48,7 @@ std::shared_ptr<gui::controls::Component> childOfClass(const std::shared_ptr<Gui
 
 TEST(Builders, EveryTypeStopsWithoutAContext)
 {
-    const auto params = hashOf({{L"x", integer(1)}, {L"y", integer(1)}, {L"width", integer(50)}, {L"height", integer(20)}});
-    const struct {
-        const char* type;
-        FeatureCreateFunction create;
-    } types[] = {
+    expectEveryTypeStopsWithoutAContext({
         {"Gui::Image", &Gui::Image::create},
         {"Gui::GroupBox", &Gui::GroupBox::create},
         {"Screen::Dialog", &DialogScreenFeature::create},
@@ -74,18 +56,7 @@ TEST(Builders, EveryTypeStopsWithoutAContext)
         {"Gui::PushButton::Ok", &Gui::PushButton::Ok::create},
         {"Gui::PushButton::Cancel", &Gui::PushButton::Cancel::create},
         {"Gui::PushButton::Help", &Gui::PushButton::Help::create},
-    };
-    for (const auto& type : types) {
-        const std::shared_ptr<Feature> feature = type.create(L"node", params);
-        ASSERT_NE(feature, nullptr) << type.type;
-        EXPECT_EQ(feature->getResult(), nullptr) << type.type;
-        try {
-            feature->build(L"node", params);
-            ADD_FAILURE() << type.type << " built without a context";
-        } catch (const std::runtime_error& failure) {
-            EXPECT_STREQ(failure.what(), "Not Found : ScreenContext.") << type.type;
-        }
-    }
+    });
 }
 
 TEST(Builders, AGroupBoxFramesItsChildrenOnlyWithASizeAndACaption)

@@ -29,20 +29,6 @@ using Names = std::vector<std::wstring>;
 
 namespace {
 
-std::shared_ptr<GuiContainer> resultOf(const std::shared_ptr<Feature>& feature)
-{
-    return std::static_pointer_cast<GuiContainer>(feature->getResult());
-}
-
-Names classesOf(const std::shared_ptr<GuiContainer>& container)
-{
-    Names names;
-    for (const auto& child : container ? container->children() : std::vector<std::shared_ptr<gui::controls::Component>>{}) {
-        names.push_back(child->className());
-    }
-    return names;
-}
-
 template <class Coordinator>
 std::shared_ptr<Coordinator> coordinatorOf(const std::shared_ptr<GuiContainer>& container, const wchar_t* className)
 {
@@ -69,11 +55,7 @@ public:
 
 TEST(InputBuilders, EveryTypeStopsWithoutAContext)
 {
-    const auto params = hashOf({{L"x", integer(1)}, {L"y", integer(1)}, {L"width", integer(50)}, {L"height", integer(20)}});
-    const struct {
-        const char* type;
-        FeatureCreateFunction create;
-    } types[] = {
+    expectEveryTypeStopsWithoutAContext({
         {"Gui::EditBox::Feature", &Gui::EditBox::Feature::create},
         {"Gui::EditBox::FoderRefer::Feature", &Gui::EditBox::FoderRefer::Feature::create},
         {"Gui::SpinBox::Feature", &Gui::SpinBox::Feature::create},
@@ -83,18 +65,7 @@ TEST(InputBuilders, EveryTypeStopsWithoutAContext)
         {"Gui::CheckBox::Feature", &Gui::CheckBox::Feature::create},
         {"Gui::Text::Util::Enumerate", &Gui::Text::Util::Enumerate::create},
         {"Control::DisplaySwitch", &Control::DisplaySwitch::create},
-    };
-    for (const auto& type : types) {
-        const std::shared_ptr<Feature> feature = type.create(L"node", params);
-        ASSERT_NE(feature, nullptr) << type.type;
-        EXPECT_EQ(feature->getResult(), nullptr) << type.type;
-        try {
-            feature->build(L"node", params);
-            ADD_FAILURE() << type.type << " built without a context";
-        } catch (const std::runtime_error& failure) {
-            EXPECT_STREQ(failure.what(), "Not Found : ScreenContext.") << type.type;
-        }
-    }
+    });
 }
 
 TEST(InputBuilders, EditBoxesTakeTheirLinesReadOnlyModeBorderAndMaskFromTheirKeys)
@@ -301,6 +272,8 @@ TEST(InputBuilders, ACheckBoxIsAsHighAsItsCaptionAndTakesItsWords)
         ASSERT_NE(container, nullptr);
         EXPECT_EQ(container->kind(), gui::controls::ContainerKind::plain) << "no caption of its own";
         EXPECT_EQ(rectOf(*container->children().front()), pixels(10, 20, 100, entry.height));
+        EXPECT_EQ(container->children().front()->rect().style, entry.height > 14 ? std::uint32_t{BS_MULTILINE} : 0u)
+            << "a caption of several lines is drawn on them";
         const auto coordinator = coordinatorOf<PickOneCoordinator>(container, L"PickOneCoordinator");
         ASSERT_NE(coordinator, nullptr);
         const auto adapter = std::dynamic_pointer_cast<gui::controls::TwoStateAdapter>(coordinator->getAdapter());
