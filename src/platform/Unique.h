@@ -7,6 +7,8 @@
 #include <winspool.h>
 // After windows.h, whose types it needs.
 #include <commctrl.h>
+#include <objbase.h>
+#include <shtypes.h>
 
 #include <utility>
 
@@ -139,6 +141,12 @@ struct ImageListTraits {  // ImageList_Create
     static void close(Handle h) noexcept { ImageList_Destroy(h); }
 };
 
+struct ItemIdListTraits {  // shell item lists: SHBrowseForFolderW, ILCreateFromPathW
+    using Handle = PIDLIST_ABSOLUTE;
+    static Handle invalid() noexcept { return nullptr; }
+    static void close(Handle h) noexcept { CoTaskMemFree(h); }
+};
+
 using UniqueHandle = Unique<HandleTraits>;
 using UniqueFile = Unique<FileHandleTraits>;
 using UniqueFind = Unique<FindHandleTraits>;
@@ -151,6 +159,7 @@ using UniquePrinter = Unique<PrinterTraits>;
 using UniqueBitmap = Unique<BitmapTraits>;
 using UniqueMemoryDc = Unique<MemoryDcTraits>;
 using UniqueImageList = Unique<ImageListTraits>;
+using UniqueItemIdList = Unique<ItemIdListTraits>;
 
 // A device context of a window (GetDC), given back to that window
 // (ReleaseDC). Move-only.

@@ -1,5 +1,7 @@
 #include "platform/Unique.h"
 
+#include <shlobj.h>
+
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -134,4 +136,18 @@ TEST(UniqueImageList, DestroysTheListUnlessReleased)
     HIMAGELIST raw = list.release();
     EXPECT_FALSE(list.valid());
     EXPECT_TRUE(ImageList_Destroy(raw)) << "still the caller's to destroy";
+}
+
+TEST(UniqueItemIdList, OwnsAShellItemListUntilReleased)
+{
+    wchar_t system[MAX_PATH] = {};
+    ASSERT_GT(GetSystemDirectoryW(system, MAX_PATH), 0u);
+    UniqueItemIdList item(ILCreateFromPathW(system));
+    ASSERT_TRUE(item.valid());
+    wchar_t path[MAX_PATH] = {};
+    ASSERT_TRUE(SHGetPathFromIDListW(item.get(), path));
+    EXPECT_EQ(lstrcmpiW(path, system), 0);
+    PIDLIST_ABSOLUTE raw = item.release();
+    EXPECT_FALSE(item.valid());
+    CoTaskMemFree(raw);  // still the caller's to free
 }

@@ -30,9 +30,11 @@ public:
     explicit KnownEntries(const std::wstring& label) : stores_(label) {}
 
     // The entries loaded in order at the support level, and the named one
-    // selected (none for an empty name).
+    // selected (none for an empty name); with a shared folder, its forms
+    // too.
     std::shared_ptr<plugin::StampSheetPlugin> make(const std::wstring& supportLevel,
-                                                   const std::vector<KnownEntry>& entries, const std::wstring& selected)
+                                                   const std::vector<KnownEntry>& entries, const std::wstring& selected,
+                                                   const std::wstring& sharedFolder = L"")
     {
         Json::Value presets;
         Json::Value users;
@@ -59,7 +61,7 @@ public:
 
         stores_.reopen();
         auto made = plugin::createStampSheetPlugin(stores_.local, stores_.registry, host_.object.object(),
-                                                   host_.callbacks.copy(), supportLevel, L"");
+                                                   host_.callbacks.copy(), supportLevel, sharedFolder);
         EXPECT_TRUE(made);
         if (made && !selected.empty()) {
             made->selectName(selected);

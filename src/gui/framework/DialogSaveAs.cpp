@@ -7,9 +7,6 @@
 #include "gui/framework/FileDialog.h"
 #include "gui/framework/HostText.h"
 #include "gui/framework/ScreenContext.h"
-#include "storage/PathHelpers.h"
-
-#include <shlobj.h>
 
 namespace gui::framework {
 
@@ -21,12 +18,6 @@ std::wstring wordingOr(HostWordingTable& wording, const wchar_t* key, const wcha
 {
     std::wstring text = copyHostText(wording.text(key, 0));
     return text.empty() ? std::wstring(fallback) : text;
-}
-
-std::wstring documentsFolder()
-{
-    wchar_t folder[MAX_PATH] = {};
-    return SHGetSpecialFolderPathW(nullptr, folder, CSIDL_PERSONAL, FALSE) ? std::wstring(folder) : std::wstring();
 }
 
 }  // namespace
@@ -42,11 +33,9 @@ void Screen::Dialog::saveOverlayDataAs()
         return;
     }
     const std::wstring typeText = wordingOr(*wording, L"saveoverlaydata_file_ppo", L"Overlay Data File (*.ppo)");
-    const auto [folder, file] = storage::splitPath(current.text);
-    const std::wstring::size_type dot = file.rfind(L'.');
-    const std::wstring proposed = dot == std::wstring::npos ? file : file.substr(0, dot);
-    const std::wstring initialFolder = folder.empty() ? documentsFolder() : folder;
-    const std::wstring chosen = showFileDialog(fileDialogSave, parentWindow_, typeText, proposed, L".ppo", initialFolder);
+    const FileDialogStart start = fileDialogStartOf(current.text);
+    const std::wstring chosen =
+        showFileDialog(fileDialogSave, parentWindow_, typeText, start.proposedName, L".ppo", start.folder);
     if (!chosen.empty()) {
         context_->setValueChecked(overlayPathKey, chosen, true);
     }

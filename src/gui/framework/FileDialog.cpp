@@ -1,6 +1,7 @@
 #include "gui/framework/FileDialog.h"
 
 #include "platform/FileDialog.h"
+#include "storage/PathHelpers.h"
 
 #include <shlobj.h>
 
@@ -75,6 +76,19 @@ void prepareFileDialog(FileDialogRequest& request, std::uint32_t mode, HWND owne
     request.record.lpstrInitialDir = request.folder;
     request.record.lpstrDefExt = request.extension.c_str();
     request.record.Flags = mode == fileDialogOpen ? kOpenFlags : mode == fileDialogSave ? kSaveFlags : 0;
+}
+
+FileDialogStart fileDialogStartOf(const std::wstring& path)
+{
+    const auto [folder, file] = storage::splitPath(path);
+    FileDialogStart start{folder, file.substr(0, file.rfind(L'.'))};
+    if (start.folder.empty()) {
+        wchar_t documents[MAX_PATH] = {};
+        if (SHGetSpecialFolderPathW(nullptr, documents, CSIDL_PERSONAL, FALSE)) {
+            start.folder = documents;
+        }
+    }
+    return start;
 }
 
 std::wstring showFileDialog(std::uint32_t mode, HWND owner, const std::wstring& typeText, const std::wstring& fileName,

@@ -49,6 +49,16 @@ void prepareFileDialog(FileDialogRequest& request, std::uint32_t mode, HWND owne
                        const std::wstring& fileName, const std::wstring& defaultExtension,
                        const std::wstring& initialFolder);
 
+// Where a file dialog opened on a path starts: the path split at its last
+// '\', the folder before it (the user's documents folder when the path
+// names none, empty when that cannot be found) and the file name after it up
+// to its last '.' as the proposed name.
+struct FileDialogStart {
+    std::wstring folder;
+    std::wstring proposedName;
+};
+[[nodiscard]] FileDialogStart fileDialogStartOf(const std::wstring& path);
+
 // Shows the open (mode 0) or save (mode 1) dialog and gives the chosen path;
 // empty when the user cancels, and for any other mode (no dialog is shown).
 // Throws std::bad_alloc when memory runs out.

@@ -56,8 +56,7 @@ void StringCoordinator::applyTyped(const HostItem* item)
     if (!adapter_ || !item || !isStringItem(*item)) {
         return;
     }
-    const std::wstring value = copyHostText(item->value);
-    const bool empty = item->hostValueWins == 0 && item->grayed != 0;
+    const std::wstring value = textToShow(*item);
     if (const auto* kind = static_cast<const HostStringKind*>(item->kindRecord)) {
         const HostStringKind limits = *kind;
         // Only the flag 1 turns the option on here.
@@ -69,7 +68,13 @@ void StringCoordinator::applyTyped(const HostItem* item)
             adapter_->setTextLimit(limits.minimum, limits.maximum);
         }
     }
-    adapter_->setText(empty ? std::wstring() : value);
+    adapter_->setText(value);
+}
+
+std::wstring StringCoordinator::textToShow(const HostItem& item)
+{
+    const bool empty = item.hostValueWins == 0 && item.grayed != 0;
+    return empty ? std::wstring() : copyHostText(item.value);
 }
 
 void StringCoordinator::restoreControl()

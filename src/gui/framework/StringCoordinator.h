@@ -22,6 +22,15 @@ public:
     // Keeps the first adapter given.
     virtual void attachAdapter(const std::shared_ptr<gui::controls::StringValueAdapter>& adapter);
 
+protected:
+    [[nodiscard]] const std::shared_ptr<gui::controls::StringValueAdapter>& adapter() const noexcept
+    {
+        return adapter_;
+    }
+    // The text the box shows for a "string" record: empty while the item is
+    // grayed, unless the host's value wins.
+    [[nodiscard]] static std::wstring textToShow(const HostItem& item);
+
 private:
     std::shared_ptr<gui::controls::StringValueAdapter> adapter_;
     bool notifyPeers_;

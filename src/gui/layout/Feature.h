@@ -56,14 +56,12 @@ private:
     std::shared_ptr<void> result_;
 };
 
-// The create function of a feature class, as the registry takes it
-// (&createFeature<SomeFeature> is a FeatureCreateFunction): makes the feature
-// and builds it. Only std::bad_alloc passes; a build that fails half-way is
-// swallowed and the feature is answered with what it made so far.
-template <class FeatureClass>
-std::shared_ptr<Feature> createFeature(const std::wstring& name, const std::shared_ptr<DI::Set::Hash>& params)
+// Runs the build of a feature just made and answers it: only std::bad_alloc
+// passes; a build that fails half-way is swallowed and the feature is
+// answered with what it made so far.
+inline std::shared_ptr<Feature> buildFeature(std::shared_ptr<Feature> feature, const std::wstring& name,
+                                             const std::shared_ptr<DI::Set::Hash>& params)
 {
-    const std::shared_ptr<Feature> feature = std::make_shared<FeatureClass>();
     try {
         feature->build(name, params);
     } catch (const std::bad_alloc&) {
@@ -72,6 +70,15 @@ std::shared_ptr<Feature> createFeature(const std::wstring& name, const std::shar
         // Kept partly built: what it made before the failure stays.
     }
     return feature;
+}
+
+// The create function of a feature class, as the registry takes it
+// (&createFeature<SomeFeature> is a FeatureCreateFunction): makes the feature
+// and builds it (buildFeature).
+template <class FeatureClass>
+std::shared_ptr<Feature> createFeature(const std::wstring& name, const std::shared_ptr<DI::Set::Hash>& params)
+{
+    return buildFeature(std::make_shared<FeatureClass>(), name, params);
 }
 
 }  // namespace gui::layout

@@ -13,7 +13,14 @@ using gui::framework::ControlRect;
 
 namespace {
 
-// The host's plain wording of the key; empty without a host or a text.
+// Edges included.
+bool touches(const ControlRect& a, const ControlRect& b)
+{
+    return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height && b.y <= a.y + a.height;
+}
+
+}  // namespace
+
 std::wstring plainWording(const gui::framework::ScreenLinks* links, const std::wstring& key)
 {
     if (!links || !links->uiHost) {
@@ -23,13 +30,11 @@ std::wstring plainWording(const gui::framework::ScreenLinks* links, const std::w
     return wording ? gui::framework::copyHostText(wording->text(key.c_str(), 0)) : std::wstring();
 }
 
-// Edges included.
-bool touches(const ControlRect& a, const ControlRect& b)
+std::int32_t textHeightOf(const std::wstring& text)
 {
-    return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height && b.y <= a.y + a.height;
+    const auto lines = static_cast<std::int32_t>(std::max<std::size_t>(storage::splitText(text, L"\n", true).size(), 1));
+    return 13 * lines + 1;
 }
-
-}  // namespace
 
 ControlRect computeLabelRect(const ParameterHash& params, const std::wstring& name, const ControlRect& control)
 {
@@ -43,8 +48,7 @@ ControlRect computeLabelRect(const ParameterHash& params, const std::wstring& na
         std::wstring key = getDiString(params, L"display_name", L"DI::String", L"");
         text = plainWording(links.get(), key.empty() ? name : key);
     }
-    const auto lines = static_cast<std::int32_t>(std::max<std::size_t>(storage::splitText(text, L"\n", true).size(), 1));
-    const std::int32_t height = 13 * lines + 1;
+    const std::int32_t height = textHeightOf(text);
     if (width == -1) {
         width = control.width;
     }

@@ -26,6 +26,7 @@
 
 #include "gui/controls/GuiContainer.h"
 #include "gui/framework/ControlRect.h"
+#include "gui/framework/ScreenLinks.h"
 #include "gui/layout/Feature.h"
 #include "gui/layout/ParameterReaders.h"
 
@@ -33,6 +34,15 @@
 #include <string>
 
 namespace gui::layout {
+
+// The host's plain wording (mode 0) of the key; empty without links, host,
+// wording table or text.
+[[nodiscard]] std::wstring plainWording(const gui::framework::ScreenLinks* links, const std::wstring& key);
+
+// The height of a caption of that text in layout units: 13 per line plus 1
+// (one line: 14), the lines being the parts between line feeds without an
+// empty last one, at least one.
+[[nodiscard]] std::int32_t textHeightOf(const std::wstring& text);
 
 // The caption's rectangle for a control at control: 13 units per line of the
 // caption text plus 1 high, above the control and as wide as it unless the

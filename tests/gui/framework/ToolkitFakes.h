@@ -1,7 +1,8 @@
 #pragma once
 // Headless stand-ins for the parts around a coordinator: a component that
 // records what it is told (it never makes a window), a string adapter that
-// keeps what it is given, and a coordinator that counts its refreshes.
+// keeps what it is given, a list adapter that logs its calls, and a
+// coordinator that counts its refreshes.
 
 #include "gui/controls/Component.h"
 #include "gui/controls/SharedCreation.h"
@@ -53,6 +54,28 @@ public:
     std::wstring value;
     bool option = false;
     std::uint32_t minimum = 0, maximum = 0;
+    std::vector<std::wstring> calls;
+};
+
+// A list adapter that logs every call as one text ("clear", "add b",
+// "add c unavailable", "add 2: text", "select b") and answers the value a test
+// puts in value.
+class RecordingValueAdapter final : public gui::controls::ValueAdapter {
+public:
+    void clearChoices() override { calls.push_back(L"clear"); }
+    void addChoice(const std::wstring& key, const std::wstring& text, bool unavailable) override
+    {
+        calls.push_back(L"add " + key + L": " + text + (unavailable ? L" unavailable" : L""));
+    }
+    void addChoiceByKey(const std::wstring& key, bool unavailable) override
+    {
+        calls.push_back(L"add " + key + (unavailable ? L" unavailable" : L""));
+    }
+    void selectValue(const std::wstring& key) override { calls.push_back(L"select " + key); }
+    std::wstring getValue() override { return value; }
+    void selectNext() override { calls.push_back(L"next"); }
+
+    std::wstring value;
     std::vector<std::wstring> calls;
 };
 

@@ -29,61 +29,14 @@ using Names = std::vector<std::wstring>;
 
 namespace {
 
-class BuilderWorld : public ScreenWorld {
+class BuilderWorld : public DialogWorld {
 public:
-    BuilderWorld() : ScreenWorld(L"builders")
+    BuilderWorld() : DialogWorld(L"builders")
     {
         host.valueTable().addItem(L"stm_item", standin::stringItem(L"x").readOnlyBy(1));
         host.valueTable().setNameLists({L"stm_item"}, {});
     }
-    // params with "screen" bound as the dialog screens bind themselves.
-    [[nodiscard]] ParameterHash withScreen(std::initializer_list<std::pair<std::wstring, ValuePtr>> members,
-                                           const std::wstring& screenType = L"Screen::Dialog") const
-    {
-        auto hash = params(members);
-        hash->set(std::make_shared<DI::Object>(std::static_pointer_cast<void>(std::shared_ptr<Screen>(dialog)), screenType),
-                  L"screen");
-        return hash;
-    }
-
-    std::shared_ptr<Screen::Dialog> dialog =
-        std::make_shared<Screen::Dialog>(L"builders", gui::framework::ScreenEnvironment(), nullptr);
 };
-
-// Records the keys handed to the check.
-class RecordingCheck final : public gui::shortcut::ShortcutRegistrationHandler {
-public:
-    RecordingCheck() : ShortcutRegistrationHandler(nullptr, nullptr, nullptr, nullptr) {}
-    void addKey(const std::wstring& key) override { keys.push_back(key); }
-    Names keys;
-};
-
-std::shared_ptr<GuiContainer> resultOf(const std::shared_ptr<Feature>& feature)
-{
-    return std::static_pointer_cast<GuiContainer>(feature->getResult());
-}
-
-Names classesOf(const std::shared_ptr<GuiContainer>& container)
-{
-    Names names;
-    for (const auto& child : container ? container->children() : std::vector<std::shared_ptr<gui::controls::Component>>{}) {
-        names.push_back(child->className());
-    }
-    return names;
-}
-
-// The component's rectangle, and layout units in pixels, as {x, y, width,
-// height}.
-std::vector<int> rectOf(const gui::controls::Component& component)
-{
-    const auto& r = component.rect();
-    return {r.x, r.y, r.width, r.height};
-}
-std::vector<int> pixels(int x, int y, int width, int height)
-{
-    const gui::framework::LayoutFactors f = gui::framework::layoutFactors();
-    return {f.horizontalToPixels(x), f.verticalToPixels(y), f.horizontalToPixels(width), f.verticalToPixels(height)};
-}
 
 std::shared_ptr<gui::controls::Component> childOfClass(const std::shared_ptr<GuiContainer>& container,
                                                        const std::wstring& className)
@@ -95,11 +48,7 @@ std::shared_ptr<gui::controls::Component> childOfClass(const std::shared_ptr<Gui
 
 TEST(Builders, EveryTypeStopsWithoutAContext)
 {
-    const auto params = hashOf({{L"x", integer(1)}, {L"y", integer(1)}, {L"width", integer(50)}, {L"height", integer(20)}});
-    const struct {
-        const char* type;
-        FeatureCreateFunction create;
-    } types[] = {
+    expectEveryTypeStopsWithoutAContext({
         {"Gui::Image", &Gui::Image::create},
         {"Gui::GroupBox", &Gui::GroupBox::create},
         {"Screen::Dialog", &DialogScreenFeature::create},
@@ -107,18 +56,7 @@ TEST(Builders, EveryTypeStopsWithoutAContext)
         {"Gui::PushButton::Ok", &Gui::PushButton::Ok::create},
         {"Gui::PushButton::Cancel", &Gui::PushButton::Cancel::create},
         {"Gui::PushButton::Help", &Gui::PushButton::Help::create},
-    };
-    for (const auto& type : types) {
-        const std::shared_ptr<Feature> feature = type.create(L"node", params);
-        ASSERT_NE(feature, nullptr) << type.type;
-        EXPECT_EQ(feature->getResult(), nullptr) << type.type;
-        try {
-            feature->build(L"node", params);
-            ADD_FAILURE() << type.type << " built without a context";
-        } catch (const std::runtime_error& failure) {
-            EXPECT_STREQ(failure.what(), "Not Found : ScreenContext.") << type.type;
-        }
-    }
+    });
 }
 
 TEST(Builders, AGroupBoxFramesItsChildrenOnlyWithASizeAndACaption)

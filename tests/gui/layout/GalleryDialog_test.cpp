@@ -26,15 +26,17 @@
 using namespace gui::layout;
 using namespace layouttest;
 using buildertest::condition;
+using buildertest::pixelsOf;
+using buildertest::windowAt;
 using gui::framework::Screen;
 using testing_support::ChildWindow;
 using Lines = std::vector<std::wstring>;
 
 namespace {
 
-class GalleryWorld {
+class GalleryWorld : public buildertest::ModalDialogWorld {
 public:
-    GalleryWorld()
+    GalleryWorld() : ModalDialogWorld(L"gallery", kLayoutFolder, L"dialog_gallery")
     {
         featureLog().clear();
         auto& wording = host.wordingTable();
@@ -85,65 +87,7 @@ public:
         buildertest::registerBuilderTypes(*source);
         source->registerCoordinatorCreator(L"Application", L"note", std::make_shared<NoteCreator>());
     }
-    ~GalleryWorld()
-    {
-        dialog.reset();
-        source.reset();
-        values.reset();
-    }
-
-    // Runs the gallery modally with the step inside its loop; false when a
-    // later safety step had to end it.
-    bool run(const std::function<void(HWND)>& step)
-    {
-        bool forced = false;
-        testing_support::InsideLoop act([&] { step(dialog->window()); }, 20);
-        testing_support::InsideLoop safety(
-            [&] {
-                for (HWND window = testing_support::findThreadWindow(); window;
-                     window = testing_support::findThreadWindow()) {
-                    forced = true;
-                    EndDialog(window, 9);
-                    testing_support::pumpMessages(20);
-                }
-            },
-            6000);
-        dialog->runModal();
-        act.rethrowFailure();
-        return !forced;
-    }
-
-    standin::DialogContextStandin host;
-    storetest::StoreRoot root{L"gallery"};
-    std::shared_ptr<storage::LocalStorage> store = makeLayoutStore(root);
-    std::shared_ptr<LayoutModuleSource> source = std::make_shared<LayoutModuleSource>(store, kLayoutFolder);
-    std::shared_ptr<gui::framework::ContextValueStore> values =
-        std::make_shared<gui::framework::ContextValueStore>(&host);
-    std::shared_ptr<gui::framework::ListenerRegistry> registry = std::make_shared<gui::framework::ListenerRegistry>();
-    std::shared_ptr<Screen::Dialog> dialog = std::make_shared<Screen::Dialog>(
-        L"dialog_gallery",
-        gui::framework::ScreenEnvironment(nullptr, &host, nullptr, nullptr, source, values, registry, store, nullptr,
-                                          false),
-        nullptr);
 };
-
-RECT pixelsOf(int x, int y, int width, int height)
-{
-    const gui::framework::LayoutFactors factors = gui::framework::layoutFactors();
-    const int left = factors.horizontalToPixels(x);
-    const int top = factors.verticalToPixels(y);
-    return {left, top, left + factors.horizontalToPixels(width), top + factors.verticalToPixels(height)};
-}
-
-const ChildWindow* windowAt(const std::vector<ChildWindow>& windows, const RECT& rect)
-{
-    for (const ChildWindow& window : windows) {
-        if (EqualRect(&window.rect, &rect)) {
-            return &window;
-        }
-    }
-    return nullptr;
-}
 
 }  // namespace
 

@@ -41,6 +41,9 @@ bmp() {
 }
 
 cp -R "$fixtures/." "$out/staging/"
+# The layouts the plug-in ships, in their own folder beside the fixtures
+# there (the second gallery opens the shipped balloon dialog).
+cp -R "$fixtures/../../../../layouts/plugin" "$out/staging/"
 img="$out/staging/gui/img"
 mkdir -p "$img"
 # The balloon icon's image, the per-value icons of the gallery's mode
@@ -58,10 +61,11 @@ bmp "$img/gallery_face.bmp" 20 14 220 40 40
 
 # Layout modules under test/layout (one of them does not parse), the module
 # that "layout:" references read under gui/layout, the UI position
-# documents and images under gui, and two plain documents for "local:"
-# references.
+# documents and images under gui, two plain documents for "local:"
+# references, and the shipped layouts with the second gallery under
+# plugin/stampsheet/gui/layout.
 (
     cd "$out/staging"
-    zip -q -X -r "$out/layout.zip" test gui refs top.json
+    zip -q -X -r "$out/layout.zip" test gui refs top.json plugin
 )
 rm -rf "$out/staging"

@@ -1,0 +1,27 @@
+#include "OverlayStore.h"
+
+#include "plugin/KnownEntries.h"
+
+namespace overlaytest {
+
+struct OverlayStore::Stores {
+    settingstest::KnownEntries known{L"overlay-coord"};
+};
+
+OverlayStore::OverlayStore(const std::wstring& supportLevel, const std::vector<EntrySpec>& entries,
+                           const std::wstring& selected, const std::wstring& sharedFolder)
+    : stores_(std::make_unique<Stores>())
+{
+    std::vector<settingstest::KnownEntry> known;
+    for (const EntrySpec& entry : entries) {
+        known.push_back({entry.type, entry.name, entry.filePath, L""});
+    }
+    plugin = stores_->known.make(supportLevel, known, selected, sharedFolder);
+}
+
+OverlayStore::~OverlayStore()
+{
+    plugin.reset();
+}
+
+}  // namespace overlaytest
