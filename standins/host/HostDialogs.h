@@ -53,8 +53,8 @@ struct DialogRequest {
     // run their own loops inside it. What it throws is rethrown by open
     // after the request has returned.
     std::function<void(HWND dialog)> insideLoop;
-    // When the hook first looks for the dialog, and how long it keeps
-    // looking, in milliseconds.
+    // When the hook first looks for the dialog, in milliseconds; it looks
+    // again every 20 ms until it finds one or the host gives up.
     UINT firstLook = 30;
     // After this long the host cancels every dialog window of the thread
     // but the sheet (message boxes too) until the request returns, so that

@@ -13,7 +13,7 @@ const std::vector<HostWording>& hostWordings()
         {L"dialog_saveoverlaydata", L"Save Overlay Data"},
         {L"dialog_sharedoverlaydata_setting", L"Shared Overlay Folder"},
         {L"dialog_balloon", L"Why This Setting Cannot Be Changed"},
-        {L"dialog_warning", L"Overlays"},
+        {L"dialog_warning", L"Overlay Warning"},
 
         // The plug-in's settings.
         {L"stm_editbtn", L"Edit Overlays..."},
