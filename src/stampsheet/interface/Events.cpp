@@ -217,7 +217,7 @@ void onOpenDialog(Hook* hook, const wchar_t* dialogName, HWND owner, ::gui::fram
         }
         if (std::shared_ptr<stampsheet::gui::DialogLauncher> launcher =
                 hook->createDialog(owner, uiHost, dialogName, rightToLeft != 0)) {
-            (void)launcher->run();
+            launcher->run();
             *status = kStatusSuccess;
         }
     });
