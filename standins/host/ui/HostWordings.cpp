@@ -63,6 +63,7 @@ const std::vector<HostWording>& hostWordings()
         {L"group_stm_pages", L"Overlays on the pages"},
         {L"group_sharedoverlay", L"Shared overlays"},
         {L"sharedoverlay_folderpath_title", L"Choose the shared overlay folder"},
+        {L"sharedoverlay_folderpath_browse", L"Browse..."},
         {L"ok", L"OK"},
         {L"cancel", L"Cancel"},
         {L"help", L"Help"},
