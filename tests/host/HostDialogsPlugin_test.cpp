@@ -4,12 +4,8 @@
 // wordings of the settings and their choices, and event 302 for the dialog
 // names, good and bad.
 
-#include "host/HostCallbacks.h"
-#include "host/HostDialogs.h"
-#include "host/HostObject.h"
-#include "host/SampleConfiguration.h"
-#include "host/SettingRecordText.h"
-#include "support/TempFolder.h"
+#include "PluginDialogHost.h"
+#include "support/DebugOutputCapture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -20,6 +16,7 @@
 #include <vector>
 
 using namespace standin;
+using hosttest::PluginDialogHost;
 using gui::framework::HostChoice;
 using gui::framework::HostConstraint;
 using gui::framework::HostItem;
@@ -30,8 +27,6 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 namespace {
-
-const wchar_t* const kPrinterName = L"StampSheet Dialog Host Printer";
 
 const std::vector<std::wstring> kHostKeys = {kEnableSharedOverlay, kSharedOverlayFolder, kSelectedSharedOverlay,
                                              kSaveOverlayDataPath};
@@ -49,52 +44,6 @@ std::vector<std::wstring> namesOf(const HostNameRecord* record)
     }
     return names;
 }
-
-class PluginDialogHost : public testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        library_ = std::make_unique<PluginLibrary>(testing_support::programFolder() + L"stmpui.dll");
-    }
-    static void TearDownTestSuite() { library_.reset(); }
-
-    void SetUp() override
-    {
-        const SampleConfigurationResult sample = writeSampleConfiguration(kPrinterName, forms_.path());
-        ASSERT_TRUE(sample.ok) << testing::PrintToString(sample.error);
-        callbacks_.setValue(L"stampsheetsupport", L"on");
-        callbacks_.setValue(L"usersetting_repository", L"");
-        hostObject_.setPrimaryListName(L"factory_overlays");
-        hostObject_.setFallbackListName(L"default_overlays");
-    }
-    void TearDown() override { EXPECT_EQ(callbacks_.outstandingTexts(), 0u); }
-
-    void start(const std::wstring& level)
-    {
-        callbacks_.setValue(L"stampsheet_supportlevel", level);
-        ASSERT_EQ(session_.activate({}), kStatusSuccess);
-        session_.initialize(&callbacks_.block(), hostObject_.object(), &ruleWord_);
-    }
-
-    std::vector<std::wstring> infoNames()
-    {
-        void* list = session_.settingInfoList();
-        std::vector<std::wstring> names = settingNames(static_cast<const plugin::InfoRecord*>(list));
-        if (list) {
-            session_.freeSettingRecords(list);
-        }
-        return names;
-    }
-
-    static inline std::unique_ptr<PluginLibrary> library_;
-
-    testing_support::TempFolder forms_;
-    HostPrinter printer_{kPrinterName, 1};
-    HostSession session_{*library_, printer_};
-    HostCallbacks callbacks_;
-    HostObject hostObject_;
-    std::uint64_t ruleWord_ = 0;
-};
 
 class PluginDialogHostLevels : public PluginDialogHost, public testing::WithParamInterface<const wchar_t*> {};
 
@@ -213,7 +162,7 @@ TEST_F(PluginDialogHost, TheHostEvaluatesThePluginsChainsOnItsOwnValues)
     }
 }
 
-TEST_F(PluginDialogHost, DialogRequestsReportWhetherTheirDialogRan)
+TEST_F(PluginDialogHost, EachDialogRequestOpensItsDialogOrFailsWithoutAWindow)
 {
     start(L"1");
     HostDialogs dialogs(session_);
@@ -221,12 +170,12 @@ TEST_F(PluginDialogHost, DialogRequestsReportWhetherTheirDialogRan)
     struct Case {
         const wchar_t* name;
         bool nullOwner;
-        bool known;  // one of the plug-in's four dialogs
+        bool shown;
     };
     const Case cases[] = {
         {L"dialog_stampsheet", false, true},
         {L"dialog_stampsheet_v2", false, true},
-        {L"dialog_saveoverlaydata", false, true},
+        {L"dialog_saveoverlaydata", false, true},  // the system's save dialog
         {L"dialog_sharedoverlaydata_setting", false, true},
         {L"dialog_unknown", false, false},
         {L"Dialog_stampsheet_v2", false, false},
@@ -242,18 +191,53 @@ TEST_F(PluginDialogHost, DialogRequestsReportWhetherTheirDialogRan)
         request.giveUpAfter = 15000;
         request.insideLoop = [](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); };
         const DialogOutcome outcome = dialogs.open(request);
-        // A dialog that ran reports success; one that could not, failure.
-        EXPECT_EQ(outcome.status, outcome.dialogSeen ? kStatusSuccess : kStatusFailure);
-        if (!c.known) {
-            EXPECT_EQ(outcome.status, kStatusFailure);
-            EXPECT_FALSE(outcome.dialogSeen);
-        }
+        EXPECT_EQ(outcome.status, c.shown ? kStatusSuccess : kStatusFailure);
+        EXPECT_EQ(outcome.dialogSeen, c.shown);
         EXPECT_FALSE(outcome.closedByHost);
         EXPECT_EQ(outcome.sheetChanges, 0u);
         EXPECT_THAT(dialogs.openDialogs(), IsEmpty());
     }
     EXPECT_FALSE(dialogs.owner().applyEnabled());
+    EXPECT_EQ(dialogs.values().value(kSaveOverlayDataPath), L"");
     EXPECT_TRUE(dialogs.values().allGivenBack());
+}
+
+// A plug-in installed without its read-only archive: a dialog whose layout
+// module is missing is not shown, the request fails and the debugger output
+// says why. The save dialog has no layout and still opens.
+TEST_F(PluginDialogHost, ADialogWhoseLayoutIsNotInstalledFailsTheRequest)
+{
+    const testing_support::TempFolder installed;
+    ASSERT_TRUE(CopyFileW((testing_support::programFolder() + L"stmpui.dll").c_str(),
+                          (installed / L"stmpui.dll").c_str(), FALSE));
+    testing_support::writeFileRaw(installed / L"stmpcl.ini", "[common_scope]\r\nArchive_FileName=absent.zip\r\n");
+    {
+        PluginLibrary library(installed / L"stmpui.dll");
+        HostSession session(library, printer_);
+        hosttest::SessionWorld world(L"1");
+        world.start(session);
+        HostDialogs dialogs(session);
+        ASSERT_THAT(dialogs.loadPluginSettings(), testing::Not(IsEmpty()));
+        for (const wchar_t* name : {L"dialog_stampsheet", L"dialog_stampsheet_v2", L"dialog_sharedoverlaydata_setting"}) {
+            SCOPED_TRACE(testing::PrintToString(std::wstring(name)));
+            DialogRequest request;
+            request.name = name;
+            request.giveUpAfter = 5000;
+            const DebugOutputCapture output;
+            const DialogOutcome outcome = dialogs.open(request);
+            EXPECT_EQ(outcome.status, kStatusFailure);
+            EXPECT_FALSE(outcome.dialogSeen);
+            EXPECT_FALSE(outcome.closedByHost);
+            EXPECT_THAT(output.text(), testing::HasSubstr(std::wstring(name) + L".dij\" is missing"));
+        }
+        DialogRequest save;
+        save.name = L"dialog_saveoverlaydata";
+        save.insideLoop = [](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); };
+        const DialogOutcome outcome = dialogs.open(save);
+        EXPECT_EQ(outcome.status, kStatusSuccess);
+        EXPECT_TRUE(outcome.dialogSeen);
+        EXPECT_TRUE(dialogs.values().allGivenBack());
+    }
 }
 
 }  // namespace

@@ -65,6 +65,15 @@ PropertySheetOwner::PropertySheetOwner(const std::wstring& caption) : caption_(c
         DestroyWindow(sheet_);
         throw std::runtime_error("the page of the dialog owner's property sheet could not be reached");
     }
+    // Where a host shows its sheet: in the middle of the screen, so that a
+    // dialog centred on the page lies wholly on the screen.
+    RECT own{};
+    RECT area{};
+    if (GetWindowRect(sheet_, &own) && SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0)) {
+        const int x = (area.left + area.right - (own.right - own.left)) / 2;
+        const int y = (area.top + area.bottom - (own.bottom - own.top)) / 2;
+        SetWindowPos(sheet_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 PropertySheetOwner::~PropertySheetOwner()
