@@ -225,4 +225,35 @@ SampleConfigurationResult writeSampleConfiguration(const std::wstring& printerNa
     return result;
 }
 
+std::wstring removeOtherUserOverlays(const std::wstring& printerName)
+{
+    try {
+        PrinterStores stores(printerName);
+        auto p = stores.makePlugin();
+        const std::vector<std::wstring>& samples = sampleOverlayNames();
+        bool removed = false;
+        for (const std::wstring& entryName : p->getEntryKeys()) {
+            if (p->getCell(entryName, plugin::entry_key::type) != plugin::entry_type::users ||
+                std::find(samples.begin(), samples.end(), plugin::StampSheetPlugin::displayNameOf(entryName)) !=
+                    samples.end()) {
+                continue;
+            }
+            p->selectName(entryName);
+            if (!p->removeSelectedEntry()) {
+                return L"the overlay \"" + entryName + L"\" could not be deleted";
+            }
+            removed = true;
+        }
+        if (removed && !p->storeEntries()) {
+            return L"the overlays left could not be stored";
+        }
+        return L"";
+    } catch (const StoreError& error) {
+        return error.text();
+    } catch (const std::exception& error) {
+        const std::string what = error.what();
+        return std::wstring(what.begin(), what.end());
+    }
+}
+
 }  // namespace standin

@@ -33,4 +33,9 @@ struct SampleConfigurationResult {
 [[nodiscard]] SampleConfigurationResult writeSampleConfiguration(const std::wstring& printerName,
                                                                  const std::wstring& formFolder);
 
+// Deletes the user's overlays of the printer other than the samples, as the
+// overlay dialog deletes them, and stores the rest; presets and shared forms
+// stay. Empty when done, else what went wrong.
+[[nodiscard]] std::wstring removeOtherUserOverlays(const std::wstring& printerName);
+
 }  // namespace standin

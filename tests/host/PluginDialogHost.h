@@ -52,8 +52,11 @@ protected:
     }
     static void TearDownTestSuite() { library_.reset(); }
 
+    // Every test starts from the two sample overlays, whatever an earlier
+    // one stored.
     void SetUp() override
     {
+        ASSERT_EQ(standin::removeOtherUserOverlays(kPrinterName), L"");
         const standin::SampleConfigurationResult sample = standin::writeSampleConfiguration(kPrinterName, forms_.path());
         ASSERT_TRUE(sample.ok) << testing::PrintToString(sample.error);
     }

@@ -181,28 +181,38 @@ void PrintTo(const OverlayLevel& param, std::ostream* out)
     *out << testing::PrintToString(std::wstring(param.dialog)) << " at level " << testing::PrintToString(std::wstring(param.level));
 }
 
+// The overlay list and the edit area of the overlay dialog, in the order in
+// which a pick in the list sets the others.
+const wchar_t* const kEditArea[] = {L"stm_namelist", L"stm_namestring", L"stm_filepath"};
+
 class OverlayDialogByRequest : public PluginDialogHost, public testing::WithParamInterface<OverlayLevel> {
 protected:
     // The overlay list and the edit area as the host's values hold them.
     std::vector<std::wstring> shownValues(HostDialogs& dialogs)
     {
         std::vector<std::wstring> shown;
-        for (const wchar_t* key : {L"stm_namelist", L"stm_namestring", L"stm_filepath"}) {
+        for (const wchar_t* key : kEditArea) {
             shown.push_back(dialogs.values().value(key).value_or(L"<none>"));
         }
         return shown;
     }
     // The overlays a new start of the plug-in on the printer offers, by key,
-    // and the edit area it shows.
+    // and the edit area it shows once the host has given it back its choice
+    // of overlay (event 103) and asked about the list and the edit area
+    // (event 105), as a host does with the values it keeps.
     struct Stored {
         std::vector<std::wstring> keys;
         std::vector<std::wstring> shown;
     };
-    Stored storedAfterANewStart()
+    Stored storedAfterANewStart(const std::wstring& selected)
     {
         HostSession session(*library_, printer_);
         hosttest::SessionWorld world(GetParam().level);
         world.start(session);
+        EXPECT_NE(session.setValue(L"stm_namelist", selected), 0);
+        for (const wchar_t* key : kEditArea) {
+            EXPECT_TRUE(session.query(key).has_value()) << testing::PrintToString(std::wstring(key));
+        }
         HostDialogs dialogs(session);
         dialogs.loadPluginSettings();
         Stored stored;
@@ -271,18 +281,20 @@ TEST_P(OverlayDialogByRequest, OkKeepsTheEditsAndCancelUndoesThem)
 {
     ASSERT_TRUE(writeFormFile(logoForm_));
     start(GetParam().level);
-    const Stored before = storedAfterANewStart();
-    ASSERT_THAT(before.keys, Contains(L"users__Draft"));
-    ASSERT_THAT(before.keys, Not(Contains(L"users__Logo Final")));
-
     HostDialogs dialogs(session_);
     dialogs.loadPluginSettings();
+    // The user turned overlays on first: the list is locked while they are off.
+    dialogs.setHostValue(L"stm_print", L"on");
     const std::vector<std::wstring> shownBefore = shownValues(dialogs);
+    const Stored before = storedAfterANewStart(shownBefore[0]);
+    ASSERT_THAT(before.keys, Contains(L"users__Draft"));
+    ASSERT_THAT(before.keys, Not(Contains(L"users__Logo Final")));
+    ASSERT_EQ(before.shown, shownBefore);
     {
         SCOPED_TRACE("Cancel");
         EXPECT_EQ(editInDialog(dialogs, L"Cancel").sheetChanges, 0u);
         EXPECT_EQ(shownValues(dialogs), shownBefore);
-        const Stored after = storedAfterANewStart();
+        const Stored after = storedAfterANewStart(shownBefore[0]);
         EXPECT_EQ(after.keys, before.keys);
         EXPECT_EQ(after.shown, before.shown);
     }
@@ -291,7 +303,7 @@ TEST_P(OverlayDialogByRequest, OkKeepsTheEditsAndCancelUndoesThem)
         EXPECT_EQ(editInDialog(dialogs, L"OK").sheetChanges, 1u);
         const std::vector<std::wstring> shown = {L"users__Logo Final", L"Logo Final", logoForm_};
         EXPECT_EQ(shownValues(dialogs), shown);
-        const Stored after = storedAfterANewStart();
+        const Stored after = storedAfterANewStart(shown[0]);
         EXPECT_THAT(after.keys, Contains(L"users__Logo Final"));
         EXPECT_THAT(after.keys, Contains(L"users__Confidential"));
         EXPECT_THAT(after.keys, Not(Contains(L"users__Draft")));
