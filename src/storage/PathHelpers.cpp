@@ -1,5 +1,7 @@
 #include "storage/PathHelpers.h"
 
+#include "storage/TextUtils.h"
+
 #include <algorithm>
 
 namespace storage {
@@ -42,7 +44,8 @@ bool isNetworkSharePath(const std::wstring& path)
     const auto isSeparator = [](wchar_t c) { return c == L'\\' || c == L'/'; };
     static const std::wstring longUncPrefix = L"\\\\?\\UNC\\";
     std::wstring rest;
-    if (path.compare(0, longUncPrefix.size(), longUncPrefix) == 0) {
+    // The "UNC" of the long form is a name the system looks up ignoring case.
+    if (startsWithIgnoringCase(path, longUncPrefix)) {
         rest = path.substr(longUncPrefix.size());
     } else if (path.size() >= 2 && path[0] == L'\\' && path[1] == L'\\') {
         if (path.size() >= 4 && (path[2] == L'?' || path[2] == L'.') && isSeparator(path[3])) {

@@ -18,6 +18,7 @@ TEST(PathHelpers, OnlyTheTwoShareFormsNameANetworkShare)
         {L"\\\\server/share", true},
         {L"\\\\?\\UNC\\server\\share", true},
         {L"\\\\?\\UNC\\server\\share\\forms", true},
+        {L"\\\\?\\unc\\server\\share", true},
         // The local device namespace: drives, volumes, devices.
         {L"\\\\?\\C:\\forms", false},
         {L"\\\\.\\C:\\forms", false},

@@ -85,8 +85,7 @@ void registerStampSheetComponents(const std::shared_ptr<::gui::layout::LayoutMod
             &StampSheetNamelistCoordinator::browseOverlayFile, L"StampSheetNamelistCoordinator"));
     source->registerCoordinatorCreator(
         L"Gui::EditBox::FoderRefer::Feature", L"refer",
-        std::make_shared<::gui::layout::CoordinatorCreator<::gui::layout::StringCoordinatorFolderRefer>>(
-            &::gui::layout::StringCoordinatorFolderRefer::browseForFolder, L"StringCoordinatorFolderRefer"));
+        std::make_shared<Layout::EditBox::FoderRefer::ReferCreator>());
 }
 
 }  // namespace stampsheet::gui

@@ -299,3 +299,19 @@ TEST(OverlayDialogFlows, TheCloseWarningIsARealBoxOverTheDialog)
     EXPECT_EQ(text, hostText(L"stm_closewarncommentupdate"));
     EXPECT_EQ(caption, hostText(L"stm_closewarntitle"));
 }
+
+TEST(OverlayDialogFlows, TheCloseWarningFallsBackOnItsKeysWhereTheHostHasNoWording)
+{
+    OverlayDialogs world(L"users__Logo");
+    world.host.wordingTable().addText(L"stm_closewarntitle", L"");
+    world.host.wordingTable().addText(L"stm_closewarncommentupdate", L"");
+    const auto dialog = world.overlayDialog(kDialog);
+    MessageBoxScript script({IDCANCEL});
+    const bool ended = world.run(*dialog, [&](HWND) {
+        OverlayDialogs::typeInto(*dialog, key::nameString, L"Renamed");
+        OverlayDialogs::click(*dialog, L"ok");
+        OverlayDialogs::click(*dialog, L"cancel");
+    });
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(boxesOf(script), (std::vector<Box>{{L"stm_closewarncommentupdate", L"stm_closewarntitle", MB_YESNOCANCEL}}));
+}

@@ -103,6 +103,20 @@ TEST(SharedFolderDialog, OkAcceptsOnlyAWritableNetworkFolderWhileSharingIsOn)
     EXPECT_FALSE(fileExistsRaw(share.path() + L"\\" + kProbe)) << "the probe goes when it is closed";
 }
 
+// The text falls back on its key; the caption is used as the host gives it.
+TEST(SharedFolderDialog, TheWarningWithoutTheHostsWordings)
+{
+    OverlayDialogs world(L"users__Logo");
+    world.host.wordingTable().addText(L"warning_invalid_sharedoverlay_folderpath", L"");
+    world.host.wordingTable().addText(L"dialog_warning", L"");
+    world.host.valueTable().item(kEnableShared).value = L"on";
+    const Outcome outcome = clickOk(world);
+    EXPECT_FALSE(outcome.closed);
+    ASSERT_EQ(outcome.boxes.size(), 1u);
+    EXPECT_EQ(outcome.boxes[0].text, L"warning_invalid_sharedoverlay_folderpath");
+    EXPECT_EQ(outcome.boxes[0].caption, L"");
+}
+
 TEST(SharedFolderDialog, WhatTheUserSetsReachesTheHostOnOk)
 {
     UncShare share;
