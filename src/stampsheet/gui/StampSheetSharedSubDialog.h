@@ -41,7 +41,7 @@ public:
 
     // The dialog's current values: true unless "enable_sharedoverlaydata"
     // is "on"; then "sharedoverlay_folderpath" must be a "string" whose
-    // record is not constrained (a constrained one counts as empty), within
+    // record is not locked (grayed; a locked one counts as empty), within
     // its length limits when they apply, a network share's folder
     // (storage::isNetworkSharePath) that exists, and one in which the probe
     // file can be created. The folder test and the probe each hold the

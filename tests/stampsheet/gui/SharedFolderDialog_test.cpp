@@ -79,7 +79,7 @@ TEST(SharedFolderDialog, OkAcceptsOnlyAWritableNetworkFolderWhileSharingIsOn)
         {"a drive's folder in the device form", L"on", deviceForm, 0, 260, false},
         {"a share's folder that is missing", L"on", share.path() + L"\\missing", 0, 260, false},
         {"a share's folder the probe cannot be made in", L"on", share.path() + L"\\readonly", 0, 260, false},
-        {"a constrained path counts as empty", L"on", share.path(), 1, 260, false},
+        {"a locked (grayed) path counts as empty", L"on", share.path(), 1, 260, false},
         {"an empty path", L"on", L"", 0, 260, false},
         {"a path longer than its limit", L"on", share.path(), 0, 10, false},
     };
