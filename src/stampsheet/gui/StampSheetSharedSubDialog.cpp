@@ -1,10 +1,8 @@
 #include "stampsheet/gui/StampSheetSharedSubDialog.h"
 
 #include "gui/framework/HostText.h"
-#include "gui/framework/Quietly.h"
 #include "gui/framework/ScreenContext.h"
 #include "platform/MessageBox.h"
-#include "stampsheet/gui/OverlayDialogEnding.h"
 #include "storage/LockedFile.h"
 #include "storage/PathHelpers.h"
 
@@ -25,7 +23,7 @@ bool hasType(const ::gui::framework::HostItem& item, const wchar_t* type)
 StampSheetSharedSubDialog::StampSheetSharedSubDialog(std::wstring name,
                                                      const ::gui::framework::ScreenEnvironment& environment,
                                                      HWND owner, std::shared_ptr<plugin::StampSheetPlugin> store)
-    : Dialog(std::move(name), environment, owner, 0), store_(std::move(store))
+    : OverlaySubDialog(std::move(name), environment, owner, std::move(store))
 {
 }
 
@@ -40,20 +38,8 @@ bool StampSheetSharedSubDialog::onOk()
                                            hostWording(uiHost_, L"dialog_warning"), MB_OK | MB_ICONEXCLAMATION);
             return false;
         }
-        if (context_) {
-            context_->setRegistry(dialogRegistry_);
-        }
-        if (childScreen_) {
-            childScreen_->setListenerRegistry(dialogRegistry_);
-        }
-        if (context_) {
-            context_->notifyListeners();
-        }
-        accepted_ = true;
-        commitHeld(true);
-        EndDialog(window_, 1);
-        commitSnapshot();
-        markOwnerSheetChanged(parentWindow_);
+        rejoinDialogRegistry();
+        endAccepted();
         return true;
     } catch (...) {
         return false;
@@ -62,20 +48,7 @@ bool StampSheetSharedSubDialog::onOk()
 
 void StampSheetSharedSubDialog::onCancel()
 {
-    if (ended_) {
-        return;
-    }
-    ended_ = true;
-    ::gui::framework::quietly([&] {
-        rollbackSnapshot();
-        if (context_) {
-            context_->resendRecorded();
-        }
-        if (childScreen_) {
-            childScreen_->onCancel();
-        }
-        EndDialog(window_, 0);
-    });
+    endCancelled(false);
 }
 
 bool StampSheetSharedSubDialog::validateSharedOverlaySettings()

@@ -5,14 +5,10 @@
 // its Cancel rolls the local store back. It leaves the plug-in object's
 // entries alone either way.
 
-#include "gui/framework/DialogScreen.h"
+#include "stampsheet/gui/OverlaySubDialog.h"
 
 #include <memory>
 #include <string>
-
-namespace plugin {
-class StampSheetPlugin;
-}
 
 namespace stampsheet::gui {
 
@@ -20,7 +16,7 @@ namespace stampsheet::gui {
 // closed) to learn whether the user can write there.
 inline constexpr const wchar_t* kSharedFolderProbeName = L"~stmtmp~.tmp";
 
-class StampSheetSharedSubDialog : public ::gui::framework::Screen::Dialog {
+class StampSheetSharedSubDialog : public OverlaySubDialog {
 public:
     // owner: the host's dialog window, the parent of the modal dialog.
     StampSheetSharedSubDialog(std::wstring name, const ::gui::framework::ScreenEnvironment& environment, HWND owner,
@@ -47,11 +43,6 @@ public:
     // file can be created. The folder test and the probe each hold the
     // path's file lock.
     [[nodiscard]] bool validateSharedOverlaySettings();
-
-    [[nodiscard]] const std::shared_ptr<plugin::StampSheetPlugin>& store() const noexcept { return store_; }
-
-private:
-    std::shared_ptr<plugin::StampSheetPlugin> store_;
 };
 
 }  // namespace stampsheet::gui

@@ -1,12 +1,10 @@
 #include "stampsheet/gui/SubDialog.h"
 
 #include "gui/framework/HostText.h"
-#include "gui/framework/Quietly.h"
 #include "gui/framework/ScreenContext.h"
 #include "gui/shortcut/ShortcutRegistrationHandler.h"
 #include "platform/MessageBox.h"
 #include "plugin/StampSheetPlugin.h"
-#include "stampsheet/gui/OverlayDialogEnding.h"
 #include "stampsheet/gui/SelectedEntryLoading.h"
 #include "stampsheet/gui/StampSheetEntryCoordinators.h"
 
@@ -24,7 +22,7 @@ bool neverShown(const std::wstring& key)
 
 SubDialog::SubDialog(std::wstring name, const ::gui::framework::ScreenEnvironment& environment, HWND owner,
                      std::shared_ptr<plugin::StampSheetPlugin> store)
-    : Dialog(std::move(name), environment, owner, 0), store_(std::move(store))
+    : OverlaySubDialog(std::move(name), environment, owner, std::move(store))
 {
 }
 
@@ -48,11 +46,7 @@ bool SubDialog::onOk()
             warnStoreRefused();
             return false;
         }
-        accepted_ = true;
-        commitHeld(true);
-        EndDialog(window_, 1);
-        commitSnapshot();
-        markOwnerSheetChanged(parentWindow_);
+        endAccepted();
         return true;
     } catch (...) {
         return false;
@@ -61,23 +55,7 @@ bool SubDialog::onOk()
 
 void SubDialog::onCancel()
 {
-    if (ended_) {
-        return;
-    }
-    ended_ = true;
-    ::gui::framework::quietly([&] {
-        if (store_) {
-            store_->restoreEntries();
-        }
-        rollbackSnapshot();
-        if (context_) {
-            context_->resendRecorded();
-        }
-        if (childScreen_) {
-            childScreen_->onCancel();
-        }
-        EndDialog(window_, 0);
-    });
+    endCancelled(true);
 }
 
 bool SubDialog::hasUnsavedInput()

@@ -17,14 +17,10 @@
 // the local store is rolled back, the first values go back to the host, the
 // child screen cancels, and the dialog ends with 0.
 
-#include "gui/framework/DialogScreen.h"
+#include "stampsheet/gui/OverlaySubDialog.h"
 
 #include <memory>
 #include <string>
-
-namespace plugin {
-class StampSheetPlugin;
-}
 
 namespace stampsheet::gui {
 
@@ -32,7 +28,7 @@ namespace stampsheet::gui {
 // entries (the dialog then stays open).
 inline constexpr const wchar_t* kStoreWarningKey = L"stm_storewarncomment";
 
-class SubDialog : public ::gui::framework::Screen::Dialog {
+class SubDialog : public OverlaySubDialog {
 public:
     // owner: the host's dialog window, the parent of the modal dialog.
     SubDialog(std::wstring name, const ::gui::framework::ScreenEnvironment& environment, HWND owner,
@@ -58,12 +54,8 @@ public:
     // selected, Add while a preset or nothing is.
     [[nodiscard]] virtual int confirmClose();
 
-    [[nodiscard]] const std::shared_ptr<plugin::StampSheetPlugin>& store() const noexcept { return store_; }
-
 private:
     void warnStoreRefused();
-
-    std::shared_ptr<plugin::StampSheetPlugin> store_;
 };
 
 }  // namespace stampsheet::gui

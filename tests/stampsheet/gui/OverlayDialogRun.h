@@ -69,7 +69,7 @@ public:
         addOverlaySettings(host, *plugin);
         standin::ValueTableStandin& table = host.valueTable();
         table.addItem(kEnableShared, standin::pickOneItem(L"off", {L"off", L"on"}));
-        table.addItem(kSharedFolder, standin::stringItem(L"", {0, 260}));
+        table.addItem(kSharedFolder, standin::stringItem(L"", {0, 260, L""}));
         std::vector<std::wstring> names = overlayDialogKeys(*plugin);
         names.insert(names.end(), {kEnableShared, kSharedFolder});
         table.setNameLists(names, {});

@@ -154,7 +154,7 @@ inline void addOverlaySettings(standin::DialogContextStandin& host, const plugin
         } else if (key == plugin::entry_key::firstPageOnly || key == plugin::entry_key::bringToFront) {
             table.addItem(key, standin::pickOneItem(value, {L"off", L"on"}));
         } else {
-            table.addItem(key, standin::stringItem(value, {0, 255}));
+            table.addItem(key, standin::stringItem(value, {0, 255, L""}));
         }
     }
     const bool shared = plugin::findValue(shownEntry, plugin::entry_key::type) == plugin::entry_type::shared;

@@ -87,7 +87,7 @@ TEST(SharedFolderDialog, OkAcceptsOnlyAWritableNetworkFolderWhileSharingIsOn)
         SCOPED_TRACE(c.what);
         OverlayDialogs world(L"users__Logo");
         world.host.valueTable().item(kEnableShared).value = c.enabled;
-        world.host.valueTable().item(kSharedFolder) = standin::stringItem(c.path, {0, c.maximum}).grayedBy(c.grayed);
+        world.host.valueTable().item(kSharedFolder) = standin::stringItem(c.path, {0, c.maximum, L""}).grayedBy(c.grayed);
         const Outcome outcome = clickOk(world);
         EXPECT_EQ(outcome.closed, c.closes);
         EXPECT_EQ(outcome.sheetChanges, c.closes ? 1u : 0u);
