@@ -1,26 +1,19 @@
 #include "stampsheet/gui/DialogLauncher.h"
 
 #include "gui/framework/ContextValueStore.h"
-#include "gui/framework/DialogScreen.h"
 #include "gui/framework/FileDialog.h"
 #include "gui/framework/HostText.h"
 #include "gui/framework/ListenerRegistry.h"
 #include "gui/framework/ScreenEnvironment.h"
-#include "gui/layout/DialogScreenFeature.h"
-#include "gui/layout/EditBoxFeature.h"
-#include "gui/layout/GroupBoxFeature.h"
-#include "gui/layout/ImageFeature.h"
-#include "gui/layout/DisplaySwitchFeature.h"
 #include "gui/layout/LayoutModule.h"
 #include "gui/layout/LayoutModuleSource.h"
-#include "gui/layout/LineFeature.h"
-#include "gui/layout/PickOneFeatures.h"
-#include "gui/layout/PushButtonFeatures.h"
-#include "gui/layout/SpinBoxFeature.h"
-#include "gui/layout/TextEnumerateFeature.h"
 #include "plugin/OverlayEntryFormat.h"
 #include "plugin/StampSheetPlugin.h"
 #include "stampsheet/gui/OverlayDialogKeys.h"
+#include "stampsheet/gui/OverlayLayoutTypes.h"
+#include "stampsheet/gui/OverlayStoreBinding.h"
+#include "stampsheet/gui/StampSheetSharedSubDialog.h"
+#include "stampsheet/gui/SubDialog.h"
 
 #include <new>
 #include <stdexcept>
@@ -31,33 +24,6 @@ namespace fw = ::gui::framework;
 namespace layout = ::gui::layout;
 
 namespace {
-
-constexpr const wchar_t* kStoreBindingName = L"stampsheet_store";
-constexpr const wchar_t* kStoreTypeName = L"STPSHEET::OBJECT::OVLSTORE";
-
-// The layout types of the toolkit that the plug-in's dialogs may use.
-void registerLayoutTypes(layout::LayoutModuleSource& source)
-{
-    namespace Gui = layout::Gui;
-    source.registerFeature(L"Gui::ComboBox::Feature", &Gui::ComboBox::Feature::create);
-    source.registerFeature(L"Gui::RadioButtons::Feature", &Gui::RadioButtons::Feature::create);
-    source.registerFeature(L"Gui::CheckBox::Feature", &Gui::CheckBox::Feature::create);
-    source.registerFeature(L"Gui::EditBox::Feature", &Gui::EditBox::Feature::create);
-    source.registerFeature(L"Gui::EditBox::FoderRefer::Feature", &Gui::EditBox::FoderRefer::Feature::create);
-    source.registerFeature(L"Gui::SpinBox::Feature", &Gui::SpinBox::Feature::create);
-    source.registerFeature(L"Gui::Image", &Gui::Image::create);
-    source.registerFeature(L"Gui::Line", &Gui::Line::create);
-    source.registerFeature(L"Gui::GroupBox", &Gui::GroupBox::create);
-    source.registerFeature(L"Screen::Dialog", &layout::DialogScreenFeature::create);
-    source.registerFeature(L"Gui::PushButton::Pure", &Gui::PushButton::Pure::create);
-    source.registerFeature(L"Gui::PushButton::Ok", &Gui::PushButton::Ok::create);
-    source.registerFeature(L"Gui::PushButton::Cancel", &Gui::PushButton::Cancel::create);
-    source.registerFeature(L"Gui::PushButton::Help", &Gui::PushButton::Help::create);
-    source.registerFeature(L"Gui::Text::Util::Enumerate", &Gui::Text::Util::Enumerate::create);
-    source.registerFeature(L"Control::DisplaySwitch", &layout::Control::DisplaySwitch::create);
-    source.registerCoordinatorCreator(L"Gui::EditBox::FoderRefer::Feature", L"refer",
-                                      std::make_shared<Gui::EditBox::FoderRefer::ReferCreator>());
-}
 
 [[noreturn]] void failRequest(const std::wstring& dialogName, const std::wstring& reason)
 {
@@ -146,26 +112,27 @@ void DialogLauncher::run()
         return;
     }
     repository_ = std::make_shared<layout::LayoutModuleSource>(localStorage_, kLayoutFolder);
-    registerLayoutTypes(*repository_);
+    registerStampSheetComponents(repository_);
 
     const bool overlayDialog = dialogName_ != kSharedOverlayDialog;
     if (overlayDialog && !plugin_) {
         failRequest(dialogName_, L"the plug-in has no overlay list (the host did not initialise it).");
     }
     const std::shared_ptr<layout::LayoutModuleHandle> handle = requireModule();
-    if (overlayDialog) {
-        if (handle->module()) {
-            bindObjectToModule(*handle->module(),
-                               layout::makeObjectBinding(kStoreBindingName, kStoreTypeName,
-                                                         std::static_pointer_cast<void>(plugin_)));
-        }
+    if (overlayDialog && handle->module()) {
+        bindStampSheetStore(*handle->module(), plugin_);
     }
 
     const auto registry = std::make_shared<fw::ListenerRegistry>();
     const auto valueStore = std::make_shared<fw::ContextValueStore>(uiHost_);
     const fw::ScreenEnvironment environment(hostPrinter_, uiHost_, hostContext_, driverInfo_, repository_, valueStore,
                                             registry, localStorage_, nullptr, rightToLeft_);
-    const auto dialog = std::make_shared<fw::Screen::Dialog>(dialogName_, environment, owner_);
+    std::shared_ptr<fw::Screen::Dialog> dialog;
+    if (overlayDialog) {
+        dialog = std::make_shared<SubDialog>(dialogName_, environment, owner_, plugin_);
+    } else {
+        dialog = std::make_shared<StampSheetSharedSubDialog>(dialogName_, environment, owner_, plugin_);
+    }
     dialog->runModal();
 }
 

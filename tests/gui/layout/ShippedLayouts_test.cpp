@@ -6,10 +6,12 @@
 // wording keys the host has texts for.
 
 #include "LayoutTestSupport.h"
+#include "gui/framework/Bitmap.h"
 #include "gui/layout/DiDeferred.h"
 #include "gui/layout/LayoutModule.h"
 #include "gui/layout/LayoutModuleSource.h"
 #include "host/ui/HostWordings.h"
+#include "stampsheet/gui/OverlayLayoutTypes.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -69,17 +71,26 @@ TEST(ShippedLayouts, TheBalloonDialogShowsTheStoredMessageAndOk)
     EXPECT_EQ(ok->typeName(), L"Gui::PushButton::Ok");
 }
 
+// The balloon icon beside every locked setting shows the archive's image.
+TEST(ShippedLayouts, TheBalloonIconsImageIsABitmapOfItsSize)
+{
+    const storetest::StoreRoot root{L"shipped-image"};
+    const auto store = shippedStore(root);
+    ASSERT_NE(store, nullptr);
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(storage::localStoreRead(*store, bytes, L"gui/img", L"balloon.bmp", 2));
+    HDC screen = GetDC(nullptr);
+    const platform::UniqueBitmap bitmap = gui::framework::createBitmapFromBmp(bytes, screen, 0, 0);
+    ReleaseDC(nullptr, screen);
+    ASSERT_TRUE(bitmap);
+    BITMAP shape{};
+    ASSERT_NE(GetObjectW(bitmap.get(), sizeof shape, &shape), 0);
+    EXPECT_EQ(shape.bmWidth, 15);
+    EXPECT_EQ(shape.bmHeight, 15);
+}
+
 // The layout types the plug-in's dialogs may use.
-const std::vector<std::wstring> kPluginTypes = {
-    L"Gui::ComboBox::Feature",       L"Gui::RadioButtons::Feature",   L"Gui::CheckBox::Feature",
-    L"Gui::EditBox::Feature",        L"Gui::EditBox::FoderRefer::Feature", L"Gui::SpinBox::Feature",
-    L"Gui::Image",                   L"Gui::Line",                    L"Gui::GroupBox",
-    L"Screen::Dialog",               L"Gui::PushButton::Pure",        L"Gui::PushButton::Ok",
-    L"Gui::PushButton::Cancel",      L"Gui::PushButton::Help",        L"Gui::Text::Util::Enumerate",
-    L"Control::DisplaySwitch",       L"Gui::StpShtNameList::Feature", L"Gui::PushButton::StpShtAdd",
-    L"Gui::PushButton::StpShtDelete", L"Gui::PushButton::StpShtUpdate", L"Gui::StpShtEditBox::Feature",
-    L"Gui::StpShtNameList::Refer",
-};
+const std::vector<std::wstring>& kPluginTypes = stampsheet::gui::stampSheetLayoutTypes();
 const std::set<std::wstring> kOverlayTypes = {
     L"Gui::StpShtNameList::Feature", L"Gui::PushButton::StpShtAdd",   L"Gui::PushButton::StpShtDelete",
     L"Gui::PushButton::StpShtUpdate", L"Gui::StpShtEditBox::Feature", L"Gui::StpShtNameList::Refer",
