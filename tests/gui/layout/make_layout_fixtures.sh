@@ -15,34 +15,8 @@ export LC_ALL=C TZ=UTC
 rm -rf "$out"
 mkdir -p "$out/staging"
 
-# A 32-bit little-endian word as printf escapes.
-le32() {
-    printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($1 & 255)) $(($1 >> 8 & 255)) $(($1 >> 16 & 255)) $(($1 >> 24 & 255))
-}
-
-# bmp FILE WIDTH HEIGHT RED GREEN BLUE: a 24-bit bitmap filled with the
-# colour inside a one-pixel magenta frame (the top left pixel's colour, which
-# the controls draw transparent).
-bmp() {
-    local file=$1 width=$2 height=$3 fill row x y
-    fill=$(printf '\\x%02x\\x%02x\\x%02x' "$6" "$5" "$4")
-    local frame='\xff\x00\xff'
-    local stride=$(((width * 3 + 3) / 4 * 4))
-    local padding=""
-    for ((x = width * 3; x < stride; x++)); do padding+='\x00'; done
-    {
-        printf "BM$(le32 $((54 + stride * height)))\\x00\\x00\\x00\\x00$(le32 54)"
-        printf "$(le32 40)$(le32 "$width")$(le32 "$height")\\x01\\x00\\x18\\x00$(le32 0)$(le32 $((stride * height)))"
-        printf "$(le32 2835)$(le32 2835)$(le32 0)$(le32 0)"
-        for ((y = 0; y < height; y++)); do
-            row=""
-            for ((x = 0; x < width; x++)); do
-                if ((x == 0 || y == 0 || x == width - 1 || y == height - 1)); then row+=$frame; else row+=$fill; fi
-            done
-            printf "$row$padding"
-        done
-    } >"$file"
-}
+# le32, bmp: the bitmaps of the builder tests are drawn as the shipped ones.
+source "$here/../../../layouts/bitmaps.sh"
 
 cp -R "$fixtures/." "$out/staging/"
 # The layouts the plug-in ships, in their own folder beside the fixtures
