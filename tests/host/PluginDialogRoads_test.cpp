@@ -1,7 +1,8 @@
 // The plug-in's dialogs through event 302 as a user meets them, on the
 // plug-in library itself with the stand-in host: the real common save
 // dialog of "dialog_saveoverlaydata" starting from the stored path and
-// writing the path chosen back to the host's value; the overlay dialog at
+// writing the path chosen back to the host's value; the shared folder
+// dialog refusing a folder that is not shared; the overlay dialog at
 // both support levels, where an overlay is added, renamed and another one
 // deleted, kept by OK and undone by Cancel, as a new start of the plug-in
 // (event 100) reads the stores again.
@@ -155,21 +156,62 @@ void typeOver(HWND edit, const std::wstring& text)
     testing_support::postCharacters(edit, L"\b" + text);
 }
 
-// Clicks the button and answers the question it asks with Yes; the text of
-// the question, or empty when none came.
-std::wstring clickAndAnswerYes(HWND button)
+// Clicks the button and answers the box it opens with the button of that
+// id (Yes for a question); the box's text, or empty when none came.
+std::wstring clickAndAnswer(HWND button, int answer = IDYES)
 {
     std::wstring asked;
-    testing_support::InsideLoop answer([&] {
+    testing_support::InsideLoop step([&] {
         const HWND box = testing_support::findThreadWindow();
-        if (box && GetDlgItem(box, IDYES)) {
+        if (box && GetDlgItem(box, answer)) {
             asked = testing_support::windowText(GetDlgItem(box, 0xFFFF));
-            PostMessageW(box, WM_COMMAND, IDYES, 0);
+            PostMessageW(box, WM_COMMAND, answer, 0);
         }
     }, 50);
     testing_support::clickButton(button);
-    answer.rethrowFailure();
+    step.rethrowFailure();
     return asked;
+}
+
+// The shared folder dialog with its folder check: a local folder is not a
+// shared one, so OK warns and the dialog stays; Cancel then leaves the
+// host's values as they were.
+TEST_F(PluginDialogHost, TheSharedFolderDialogRefusesALocalFolderAndCancelKeepsTheValues)
+{
+    start(L"0");
+    HostDialogs dialogs(session_);
+    dialogs.loadPluginSettings();
+    std::wstring warning;
+    bool stayedOpen = false;
+    DialogRequest request;
+    request.name = L"dialog_sharedoverlaydata_setting";
+    request.giveUpAfter = 15000;
+    request.insideLoop = [&](HWND dialog) {
+        std::map<std::wstring, HWND> buttons;
+        HWND folder = nullptr;
+        for (const testing_support::ChildWindow& child : testing_support::childWindows(dialog)) {
+            if (child.className == L"Button") {
+                buttons[child.text] = child.window;
+            } else if (child.className == L"Edit") {
+                folder = child.window;
+            }
+        }
+        ASSERT_TRUE(buttons.count(L"Use shared overlays") && buttons.count(L"OK") && buttons.count(L"Cancel"));
+        testing_support::clickButton(buttons.at(L"Use shared overlays"));
+        typeOver(folder, forms_.path());
+        warning = clickAndAnswer(buttons.at(L"OK"), IDOK);
+        stayedOpen = IsWindowVisible(dialog) != FALSE;
+        testing_support::clickButton(buttons.at(L"Cancel"));
+    };
+    const DialogOutcome outcome = dialogs.open(request);
+    EXPECT_EQ(outcome.status, kStatusSuccess);
+    EXPECT_FALSE(outcome.closedByHost);
+    EXPECT_EQ(outcome.sheetChanges, 0u);
+    EXPECT_THAT(warning, testing::HasSubstr(L"network folder"));
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(dialogs.values().value(kEnableSharedOverlay), L"off");
+    EXPECT_EQ(dialogs.values().value(kSharedOverlayFolder), L"");
+    EXPECT_TRUE(dialogs.values().allGivenBack());
 }
 
 struct OverlayLevel {
@@ -244,12 +286,12 @@ protected:
         EXPECT_EQ(testing_support::windowText(windows.name), L"Logo");
 
         typeOver(windows.name, L"Logo Final");
-        EXPECT_THAT(clickAndAnswerYes(windows.buttons.at(L"Update")), testing::HasSubstr(L"Logo"));
+        EXPECT_THAT(clickAndAnswer(windows.buttons.at(L"Update")), testing::HasSubstr(L"Logo"));
         EXPECT_EQ(selectedText(windows.list), L"Logo Final");
 
         pickInList(windows.list, L"Draft");
         EXPECT_EQ(testing_support::windowText(windows.name), L"Draft");
-        EXPECT_THAT(clickAndAnswerYes(windows.buttons.at(L"Delete")), testing::HasSubstr(L"Draft"));
+        EXPECT_THAT(clickAndAnswer(windows.buttons.at(L"Delete")), testing::HasSubstr(L"Draft"));
 
         pickInList(windows.list, L"Logo Final");
         EXPECT_EQ(testing_support::windowText(windows.path), logoForm_);

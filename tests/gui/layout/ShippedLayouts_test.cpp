@@ -129,6 +129,15 @@ std::wstring referencedNode(const DI::Deferred& node, const std::wstring& key)
     return reference ? reference->getName() : L"";
 }
 
+// The module with every type of the plug-in's registered as a test node.
+std::shared_ptr<LayoutModuleHandle> loadWithPluginTypes(LayoutModuleSource& source, const std::wstring& dialog)
+{
+    for (const std::wstring& type : kPluginTypes) {
+        source.registerFeature(type, &createFeature<TestNode>);
+    }
+    return source.loadModule(dialog);
+}
+
 class ShippedDialogs : public testing::TestWithParam<const wchar_t*> {};
 class OverlayDialogs : public testing::TestWithParam<const wchar_t*> {};
 
@@ -137,10 +146,7 @@ TEST_P(ShippedDialogs, UseThePluginsTypesSettingKeysAndWordings)
     const std::wstring dialog = GetParam();
     const storetest::StoreRoot root{L"shipped-dialogs"};
     LayoutModuleSource source(shippedStore(root), kShippedFolder);
-    for (const std::wstring& type : kPluginTypes) {
-        source.registerFeature(type, &createFeature<TestNode>);
-    }
-    const auto handle = source.loadModule(dialog);
+    const auto handle = loadWithPluginTypes(source, dialog);
     ASSERT_NE(handle, nullptr);
     const auto module = handle->module();
 
@@ -191,10 +197,7 @@ TEST_P(OverlayDialogs, LinkEveryButtonToTheOverlayList)
     const std::wstring dialog = GetParam();
     const storetest::StoreRoot root{L"shipped-links"};
     LayoutModuleSource source(shippedStore(root), kShippedFolder);
-    for (const std::wstring& type : kPluginTypes) {
-        source.registerFeature(type, &createFeature<TestNode>);
-    }
-    const auto handle = source.loadModule(dialog);
+    const auto handle = loadWithPluginTypes(source, dialog);
     ASSERT_NE(handle, nullptr);
     const auto list = handle->module()->findEntry(L"stm_namelist");
     ASSERT_NE(list, nullptr);
