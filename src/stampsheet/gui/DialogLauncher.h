@@ -6,9 +6,11 @@
 // the host's words, the stores and a value store and listener registry of
 // its own over the request's user-interface object.
 //
-//   "dialog_stampsheet", "dialog_stampsheet_v2"  the overlay dialog of that
-//       layout module, with the plug-in object bound into it as its store
+//   "dialog_stampsheet", "dialog_stampsheet_v2"  the overlay dialog
+//       (SubDialog) of that layout module, with the plug-in object bound
+//       into it as its store
 //   "dialog_sharedoverlaydata_setting"           the shared overlay folder
+//       (StampSheetSharedSubDialog, which checks the folder on OK)
 //   "dialog_saveoverlaydata"                     no layout: the common save
 //       dialog for the path under which overlay data is saved
 //
