@@ -5,8 +5,6 @@
 #include "storage/PathHelpers.h"
 #include "storage/TextUtils.h"
 
-#include <shlwapi.h>
-
 #include <cstdio>
 #include <cwchar>
 #include <limits>
@@ -31,6 +29,14 @@ void inspect(bool condition)
 bool isDotEntry(const WIN32_FIND_DATAW& data)
 {
     return std::wcscmp(data.cFileName, L".") == 0 || std::wcscmp(data.cFileName, L"..") == 0;
+}
+
+// Not PathIsDirectoryW: under Wine it answers false for a share's root
+// ("\\server\share") without looking; the attributes answer for every form.
+bool isFolder(const std::wstring& path)
+{
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
 bool isDirectoryEntry(const WIN32_FIND_DATAW& data)
@@ -224,13 +230,13 @@ bool lockedCreateDirectory(const std::wstring& folder) noexcept
 {
     try {
         FileLock lock(folder);
-        if (!lock.held() || PathIsDirectoryW(folder.c_str())) {
+        if (!lock.held() || isFolder(folder)) {
             return true;
         }
         std::wstring sofar;
         for (const std::wstring& piece : splitText(folder, L"\\", true)) {
             sofar += piece + L"\\";
-            if (!PathIsDirectoryW(sofar.c_str())) {
+            if (!isFolder(sofar)) {
                 CreateDirectoryW(sofar.c_str(), nullptr);
             }
         }
@@ -298,7 +304,7 @@ bool lockedIsDirectory(const std::wstring& path) noexcept
 {
     try {
         FileLock lock(path);
-        return lock.held() && PathIsDirectoryW(path.c_str());
+        return lock.held() && isFolder(path);
     } catch (...) {
         return false;
     }

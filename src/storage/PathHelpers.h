@@ -19,4 +19,12 @@ namespace storage {
 // {folder, name} around the last '\'; {"", path} when there is none.
 [[nodiscard]] std::pair<std::wstring, std::wstring> splitPath(const std::wstring& path);
 
+// Whether the path names a folder of a network share in one of the two forms
+// that reach one: "\\server\share..." or "\\?\UNC\server\share...",
+// with a server and a share name. Every other "\\?\" or "\\.\" path
+// (a drive, a volume or a device in the local device namespace, written
+// with either separator after the mark) is none, and nor is a drive or a
+// relative path.
+[[nodiscard]] bool isNetworkSharePath(const std::wstring& path);
+
 }  // namespace storage

@@ -70,6 +70,26 @@ public:
         return made;
     }
 
+    // A plug-in object made anew from what the stores hold now, as the next
+    // hook makes it (nothing cached by the earlier ones is seen).
+    std::shared_ptr<plugin::StampSheetPlugin> reload(const std::wstring& supportLevel,
+                                                     const std::wstring& sharedFolder = L"")
+    {
+        stores_.reopen();
+        return plugin::createStampSheetPlugin(stores_.local, stores_.registry, host_.object.object(),
+                                              host_.callbacks.copy(), supportLevel, sharedFolder);
+    }
+
+    // From now on the user's list cannot be written: a file stands where
+    // its folder was (the list read before stays cached where it was read).
+    void blockUserListWrites()
+    {
+        std::wstring folder = stores_.listFolder(L"users");
+        folder.pop_back();
+        testing_support::removeTreeRaw(folder);
+        testing_support::writeFileRaw(folder, "no folder");
+    }
+
     // A preset and two user entries, the last selected; only it has the
     // first-page option on.
     std::shared_ptr<plugin::StampSheetPlugin> threeEntries(const std::wstring& supportLevel)

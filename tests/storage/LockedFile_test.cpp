@@ -3,6 +3,7 @@
 #include "storage/PathHelpers.h"
 #include "support/ChildProcess.h"
 #include "support/TempFolder.h"
+#include "support/UncShare.h"
 
 #include "LockedFileTestPayload.h"
 
@@ -317,6 +318,20 @@ TEST(LockedCanCreateFile, ProbesWithoutLeavingOrHarmingFiles)
     EXPECT_EQ(contentOf(existing), "precious");
 
     EXPECT_FALSE(lockedCanCreateFile(folder / L"no\\such\\folder\\p.tmp"));
+}
+
+TEST(LockedDirectories, AShareIsAFolderAtItsRootAndBelowIt)
+{
+    testing_support::UncShare share;
+    ASSERT_TRUE(share.made());
+    for (const std::wstring& root : {share.path(), share.path() + L"\\", share.longPath()}) {
+        SCOPED_TRACE(testing::PrintToString(root));
+        EXPECT_TRUE(lockedIsDirectory(root));
+        EXPECT_TRUE(lockedCanCreateFile(addTrailingChar(root, L'\\') + L"~probe~.tmp"));
+    }
+    EXPECT_TRUE(lockedCreateDirectory(share.path() + L"\\sub"));
+    EXPECT_TRUE(lockedIsDirectory(share.path() + L"\\sub"));
+    EXPECT_FALSE(lockedIsDirectory(share.path() + L"\\missing"));
 }
 
 TEST(LockedFileOperations, BehaveAsWithoutLockWhenTheMutexCannotBeMade)

@@ -56,15 +56,7 @@ bool Screen::Dialog::onOk()
             return false;
         }
         updateLatestMultiItemValues();
-        if (context_) {
-            context_->setRegistry(dialogRegistry_);
-        }
-        if (childScreen_) {
-            childScreen_->setListenerRegistry(dialogRegistry_);
-        }
-        if (context_) {
-            context_->notifyListeners();
-        }
+        rejoinDialogRegistry();
         accepted_ = true;
         if (context_) {
             context_->broadcast();
@@ -75,6 +67,19 @@ bool Screen::Dialog::onOk()
         return true;
     } catch (...) {
         return false;
+    }
+}
+
+void Screen::Dialog::rejoinDialogRegistry()
+{
+    if (context_) {
+        context_->setRegistry(dialogRegistry_);
+    }
+    if (childScreen_) {
+        childScreen_->setListenerRegistry(dialogRegistry_);
+    }
+    if (context_) {
+        context_->notifyListeners();
     }
 }
 

@@ -89,6 +89,9 @@ public:
     // latest ones. Throws std::runtime_error without a context, value store,
     // host or host feature set.
     void updateLatestMultiItemValues();
+    // As OK ends: the context (and the child screen) back in the dialog's
+    // listener registry, and the context's listeners told.
+    void rejoinDialogRegistry();
 
     [[nodiscard]] HWND parentWindow() const noexcept { return parentWindow_; }
     [[nodiscard]] const std::map<std::wstring, std::wstring>& initialValues() const noexcept

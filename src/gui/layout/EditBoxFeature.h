@@ -17,20 +17,33 @@
 // wording key of the dialog's title. Caption, children, balloon and icon as
 // every feature has them. The box takes part in the screen's OK check.
 
-#include "gui/framework/CommandBindingBase.h"
-#include "gui/layout/DiFunction.h"
+#include "gui/framework/ControlRect.h"
+#include "gui/layout/CoordinatorCreator.h"
 #include "gui/layout/Feature.h"
 #include "gui/layout/ParameterReaders.h"
+#include "gui/layout/StringCoordinatorFolderRefer.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
+
+namespace gui::controls {
+class GuiContainer;
+}
+
+namespace gui::framework {
+class StringCoordinator;
+struct ScreenLinks;
+}  // namespace gui::framework
 
 namespace storage {
 class LocalStorage;
 }
 
 namespace gui::layout::Gui::EditBox {
+
+// ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_WANTRETURN
+inline constexpr std::uint32_t kMultiLineStyle = 0x10C4;
 
 class Feature : public BasicFeature {
 public:
@@ -58,6 +71,35 @@ private:
     Kind kind_;
 };
 
+// The steps every box of the family shares, in build order, for the boxes
+// of this file and for boxes of the same kind over coordinators of their own.
+//
+// The box's rectangle: "x", "y", "width"; 22 units high and single-line
+// without "height" (-1), else that height with the multi-line style given.
+[[nodiscard]] gui::framework::ControlRect boxRect(const ParameterHash& params, std::uint32_t multiLineStyle);
+struct BoxFrame {
+    std::shared_ptr<gui::framework::ScreenLinks> links;
+    gui::framework::ControlRect rect;
+    std::shared_ptr<gui::controls::GuiContainer> container;  // caption and children
+};
+// The context record, then the container with the caption and the
+// children. Throws std::runtime_error "Not Found : ScreenContext." without
+// a "context", before anything is made.
+[[nodiscard]] BoxFrame beginBox(gui::layout::Feature& feature, const std::wstring& name, const ParameterHash& params,
+                                const gui::framework::ControlRect& rect);
+struct BoxOptions {
+    bool readOnly = false;
+    bool keepBorder = false;  // a read-only box keeps its sunken edge
+    bool withIcon = true;
+};
+// The box over the coordinator ("mask" or a private feature masks it), its
+// adapter, the container as the coordinator's whole control, the balloon,
+// the icon when asked for, and the box's registration with the screen's OK
+// check. Answers the container, which every kept object lives with.
+[[nodiscard]] std::shared_ptr<gui::controls::GuiContainer>
+finishBox(gui::layout::Feature& feature, const std::wstring& name, const ParameterHash& params, const BoxFrame& frame,
+          const std::shared_ptr<gui::framework::StringCoordinator>& coordinator, const BoxOptions& options);
+
 // The feature name is listed under ".private_features" of the read-only
 // document "fixed_settings" of "gui/main" (exact comparison); false without
 // a store, document or list.
@@ -77,10 +119,11 @@ struct Feature {
 // that opens the node's folder dialog (the StringCoordinatorFolderRefer
 // among the coordinators of the node's controls). Empty for a node that has
 // none.
-class ReferCreator final : public CoordinatorCreatorBase {
+class ReferCreator final : public CoordinatorCreator<StringCoordinatorFolderRefer> {
 public:
-    [[nodiscard]] std::shared_ptr<gui::framework::CommandBindingBase>
-    invoke(const std::shared_ptr<void>& target) override;
+    ReferCreator() : CoordinatorCreator(&StringCoordinatorFolderRefer::browseForFolder, L"StringCoordinatorFolderRefer")
+    {
+    }
 };
 
 }  // namespace gui::layout::Gui::EditBox::FoderRefer

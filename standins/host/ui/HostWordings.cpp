@@ -94,6 +94,8 @@ const std::vector<HostWording>& hostWordings()
         {L"stm_addwarncommentoverlap", L"An overlay of this name already exists. Choose another name."},
         {L"stm_addwarncommenttextblank", L"Choose the new overlay's form file."},
         {L"stm_addwarncommentfilenotexist", L"The form file does not exist or is not a .ppo file."},
+        {L"stm_storewarncomment",
+         L"The overlays could not be saved. Check that your settings folder can be written to, then try again."},
         {L"warning_invalid_sharedoverlay_folderpath",
          L"The shared overlay folder must be a network folder (\\\\server\\share\\...) that exists and that you can "
          L"write to."},

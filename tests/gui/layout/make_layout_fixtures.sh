@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Writes the read-only store archive that the layout tests read, with
-# Info-ZIP's zip, from the fixture files beside this script, and the small
-# bitmaps of the builder tests, drawn here.
-#   make_layout_fixtures.sh OUT_DIR
+# Info-ZIP's zip, from the fixture files beside this script (or those of
+# FIXTURE_DIR, for the overlay dialogs' tests), the layouts the plug-in
+# ships and the small bitmaps of the builder tests, drawn here.
+#   make_layout_fixtures.sh OUT_DIR [FIXTURE_DIR]
 set -euo pipefail
 out=$1
-fixtures="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/fixtures"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+fixtures="${2:-$here/fixtures}"
+fixtures="$(cd "$fixtures" && pwd)"
+shipped="$here/../../../layouts/plugin"
 export LC_ALL=C TZ=UTC
 
 rm -rf "$out"
@@ -43,7 +47,7 @@ bmp() {
 cp -R "$fixtures/." "$out/staging/"
 # The layouts the plug-in ships, in their own folder beside the fixtures
 # there (the second gallery opens the shipped balloon dialog).
-cp -R "$fixtures/../../../../layouts/plugin" "$out/staging/"
+cp -R "$shipped" "$out/staging/"
 img="$out/staging/gui/img"
 mkdir -p "$img"
 # The balloon icon's image, the per-value icons of the gallery's mode
@@ -59,13 +63,14 @@ bmp "$img/gallery_logo.bmp" 40 20 0 120 200
 bmp "$img/gallery_logo_reverse.bmp" 40 20 200 120 0
 bmp "$img/gallery_face.bmp" 20 14 220 40 40
 
-# Layout modules under test/layout (one of them does not parse), the module
-# that "layout:" references read under gui/layout, the UI position
-# documents and images under gui, two plain documents for "local:"
-# references, and the shipped layouts with the second gallery under
-# plugin/stampsheet/gui/layout.
+# The layout tests' fixtures: layout modules under test/layout (one of them
+# does not parse), the module that "layout:" references read under
+# gui/layout, the UI position documents and images under gui, two plain
+# documents for "local:" references, and the shipped layouts with the second
+# gallery under plugin/stampsheet/gui/layout. The overlay dialogs' fixtures
+# put their test layouts beside the shipped ones.
 (
     cd "$out/staging"
-    zip -q -X -r "$out/layout.zip" test gui refs top.json plugin
+    zip -q -X -r "$out/layout.zip" .
 )
 rm -rf "$out/staging"

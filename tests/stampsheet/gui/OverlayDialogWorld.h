@@ -99,6 +99,74 @@ struct Snapshot {
     }
 };
 
+// The keys of an overlay list setting: the entry list and the page
+// references, each offering the entries.
+inline std::vector<std::wstring> overlayListKeys()
+{
+    std::vector<std::wstring> keys{plugin::entry_key::nameList};
+    keys.insert(keys.end(), std::begin(stampsheet::gui::overlay_key::pageReferences),
+                std::end(stampsheet::gui::overlay_key::pageReferences));
+    return keys;
+}
+
+// The keys of the dialog's settings: the entry's, the shared flag and the
+// page references.
+inline std::vector<std::wstring> overlayDialogKeys(const plugin::StampSheetPlugin& plugin)
+{
+    std::vector<std::wstring> keys = plugin.getKeyNames();
+    keys.push_back(stampsheet::gui::overlay_key::selectedShared);
+    keys.insert(keys.end(), std::begin(stampsheet::gui::overlay_key::pageReferences),
+                std::end(stampsheet::gui::overlay_key::pageReferences));
+    return keys;
+}
+
+// Each entry as a choice of a list setting.
+inline std::vector<standin::Choice> overlayEntryChoices(const plugin::StampSheetPlugin& plugin)
+{
+    std::vector<standin::Choice> choices;
+    for (const std::wstring& key : plugin.getEntryKeys()) {
+        choices.emplace_back(key, 0, 0);
+    }
+    return choices;
+}
+
+// Each list shows an entry by its display name.
+inline void addOverlayChoiceTexts(standin::DialogContextStandin& host, const plugin::StampSheetPlugin& plugin)
+{
+    for (const std::wstring& list : overlayListKeys()) {
+        for (const std::wstring& key : plugin.getEntryKeys()) {
+            host.wordingTable().addChoiceText(list, key, plugin::StampSheetPlugin::displayNameOf(key));
+        }
+    }
+}
+
+// The dialog's settings as the host reports them for the plug-in object:
+// the selected entry's values, the lists offering the entries, the shared
+// flag, the page references (none chosen), and the lists' texts.
+inline void addOverlaySettings(standin::DialogContextStandin& host, const plugin::StampSheetPlugin& plugin)
+{
+    standin::ValueTableStandin& table = host.valueTable();
+    const plugin::EntryValues shownEntry = plugin.getSelectedEntry();
+    for (const std::wstring& key : plugin.getKeyNames()) {
+        const std::wstring value = plugin::findValue(shownEntry, key);
+        if (key == plugin::entry_key::nameList) {
+            table.addItem(key, standin::pickOneItem(value, overlayEntryChoices(plugin)));
+        } else if (key == plugin::entry_key::firstPageOnly || key == plugin::entry_key::bringToFront) {
+            table.addItem(key, standin::pickOneItem(value, {L"off", L"on"}));
+        } else {
+            table.addItem(key, standin::stringItem(value, {0, 255, L""}));
+        }
+    }
+    const bool shared = plugin::findValue(shownEntry, plugin::entry_key::type) == plugin::entry_type::shared;
+    table.addItem(stampsheet::gui::overlay_key::selectedShared,
+                  standin::pickOneItem(shared ? L"on" : L"off", {L"off", L"on"}));
+    for (const wchar_t* reference : stampsheet::gui::overlay_key::pageReferences) {
+        table.addItem(reference, standin::pickOneItem(L"", overlayEntryChoices(plugin)));
+    }
+    table.setNameLists(overlayDialogKeys(plugin), {});
+    addOverlayChoiceTexts(host, plugin);
+}
+
 class OverlayDialogWorld {
 public:
     using EntriesOf = std::function<std::vector<EntrySpec>(const FormFiles&)>;
@@ -113,29 +181,10 @@ public:
         if (!plugin) {
             return;
         }
-        standin::ValueTableStandin& table = host.valueTable();
-        const plugin::EntryValues shownEntry = plugin->getSelectedEntry();
-        for (const std::wstring& key : plugin->getKeyNames()) {
-            const std::wstring value = plugin::findValue(shownEntry, key);
-            if (key == plugin::entry_key::nameList) {
-                table.addItem(key, standin::pickOneItem(value, entryChoices()));
-            } else if (key == plugin::entry_key::firstPageOnly || key == plugin::entry_key::bringToFront) {
-                table.addItem(key, standin::pickOneItem(value, {L"off", L"on"}));
-            } else {
-                table.addItem(key, standin::stringItem(value, {0, 255}));
-            }
-        }
-        const bool shared = plugin::findValue(shownEntry, plugin::entry_key::type) == plugin::entry_type::shared;
-        table.addItem(stampsheet::gui::overlay_key::selectedShared,
-                      standin::pickOneItem(shared ? L"on" : L"off", {L"off", L"on"}));
-        for (const wchar_t* reference : stampsheet::gui::overlay_key::pageReferences) {
-            table.addItem(reference, standin::pickOneItem(L"", entryChoices()));
-        }
-        table.setNameLists(dialogKeys(), {});
+        addOverlaySettings(host, *plugin);
         for (const auto& [key, text] : wordings()) {
             host.wordingTable().addText(key, text);
         }
-        addChoiceTexts();
         context->setLocked(plugin::entry_key::nameString, true);
         context->setLocked(plugin::entry_key::filePath, true);
     }
@@ -149,16 +198,7 @@ public:
     OverlayDialogWorld(const OverlayDialogWorld&) = delete;
     OverlayDialogWorld& operator=(const OverlayDialogWorld&) = delete;
 
-    // The keys of the dialog's settings: the entry's, the shared flag and
-    // the page references.
-    [[nodiscard]] std::vector<std::wstring> dialogKeys() const
-    {
-        std::vector<std::wstring> keys = plugin->getKeyNames();
-        keys.push_back(stampsheet::gui::overlay_key::selectedShared);
-        keys.insert(keys.end(), std::begin(stampsheet::gui::overlay_key::pageReferences),
-                    std::end(stampsheet::gui::overlay_key::pageReferences));
-        return keys;
-    }
+    [[nodiscard]] std::vector<std::wstring> dialogKeys() const { return overlayDialogKeys(*plugin); }
 
     // What the user does in an edit box: its coordinator offers the text.
     void userTypes(const std::wstring& key, const std::wstring& text) { context->setValueChecked(key, text, true); }
@@ -167,9 +207,9 @@ public:
     // settings offer the entries now held, and the dialog reads anew.
     void syncHost()
     {
-        addChoiceTexts();
-        for (const std::wstring& key : listKeys()) {
-            std::get<standin::PickOneKind>(host.valueTable().item(key).kind).choices = entryChoices();
+        addOverlayChoiceTexts(host, *plugin);
+        for (const std::wstring& key : overlayListKeys()) {
+            std::get<standin::PickOneKind>(host.valueTable().item(key).kind).choices = overlayEntryChoices(*plugin);
         }
         context->notifyListeners();
         context->onChanged(true, false);
@@ -204,31 +244,6 @@ public:
 
 private:
     std::unique_ptr<OverlayStore> made_;
-
-    // Each list shows an entry by its display name.
-    void addChoiceTexts()
-    {
-        for (const std::wstring& list : listKeys()) {
-            for (const std::wstring& key : plugin->getEntryKeys()) {
-                host.wordingTable().addChoiceText(list, key, plugin::StampSheetPlugin::displayNameOf(key));
-            }
-        }
-    }
-    [[nodiscard]] static std::vector<std::wstring> listKeys()
-    {
-        std::vector<std::wstring> keys{plugin::entry_key::nameList};
-        keys.insert(keys.end(), std::begin(stampsheet::gui::overlay_key::pageReferences),
-                    std::end(stampsheet::gui::overlay_key::pageReferences));
-        return keys;
-    }
-    [[nodiscard]] std::vector<standin::Choice> entryChoices() const
-    {
-        std::vector<standin::Choice> choices;
-        for (const std::wstring& key : plugin->getEntryKeys()) {
-            choices.emplace_back(key, 0, 0);
-        }
-        return choices;
-    }
 
 public:
     std::shared_ptr<plugin::StampSheetPlugin> plugin;

@@ -10,13 +10,23 @@ struct OverlayStore::Stores {
 
 OverlayStore::OverlayStore(const std::wstring& supportLevel, const std::vector<EntrySpec>& entries,
                            const std::wstring& selected, const std::wstring& sharedFolder)
-    : stores_(std::make_unique<Stores>())
+    : supportLevel_(supportLevel), sharedFolder_(sharedFolder), stores_(std::make_unique<Stores>())
 {
     std::vector<settingstest::KnownEntry> known;
     for (const EntrySpec& entry : entries) {
         known.push_back({entry.type, entry.name, entry.filePath, L""});
     }
     plugin = stores_->known.make(supportLevel, known, selected, sharedFolder);
+}
+
+std::shared_ptr<plugin::StampSheetPlugin> OverlayStore::reloaded()
+{
+    return stores_->known.reload(supportLevel_, sharedFolder_);
+}
+
+void OverlayStore::blockUserListWrites()
+{
+    stores_->known.blockUserListWrites();
 }
 
 OverlayStore::~OverlayStore()

@@ -28,11 +28,19 @@ public:
     OverlayStore(const OverlayStore&) = delete;
     OverlayStore& operator=(const OverlayStore&) = delete;
 
+    // A plug-in object made anew from what the stores hold now, as the next
+    // dialog's hook makes it; empty when it could not be made.
+    [[nodiscard]] std::shared_ptr<plugin::StampSheetPlugin> reloaded();
+    // From now on the plug-in object cannot write the user's list.
+    void blockUserListWrites();
+
     // Empty when it could not be made. Goes before the stores and the host
     // object it uses.
     std::shared_ptr<plugin::StampSheetPlugin> plugin;
 
 private:
+    std::wstring supportLevel_;
+    std::wstring sharedFolder_;
     struct Stores;
     std::unique_ptr<Stores> stores_;
 };

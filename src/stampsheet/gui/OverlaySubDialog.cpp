@@ -1,0 +1,68 @@
+#include "stampsheet/gui/OverlaySubDialog.h"
+
+#include "gui/framework/HostText.h"
+#include "gui/framework/Quietly.h"
+#include "gui/framework/ScreenContext.h"
+#include "plugin/StampSheetPlugin.h"
+
+#include <commctrl.h>
+
+namespace stampsheet::gui {
+
+static_assert(PSM_CHANGED == 0x468, "the message the host's property sheet takes as a changed page");
+
+std::wstring hostWording(::gui::framework::UiHost* uiHost, const wchar_t* key)
+{
+    ::gui::framework::HostWordingTable* table = uiHost ? uiHost->wording() : nullptr;
+    return table ? ::gui::framework::copyHostText(table->text(key, 0)) : std::wstring();
+}
+
+std::wstring hostWordingOrKey(::gui::framework::UiHost* uiHost, const wchar_t* key)
+{
+    std::wstring text = hostWording(uiHost, key);
+    return text.empty() ? std::wstring(key) : text;
+}
+
+OverlaySubDialog::OverlaySubDialog(std::wstring name, const ::gui::framework::ScreenEnvironment& environment,
+                                   HWND owner, std::shared_ptr<plugin::StampSheetPlugin> store)
+    : Dialog(std::move(name), environment, owner, 0), store_(std::move(store))
+{
+}
+
+OverlaySubDialog::~OverlaySubDialog() = default;
+
+void OverlaySubDialog::endAccepted()
+{
+    accepted_ = true;
+    commitHeld(true);
+    EndDialog(window_, 1);
+    commitSnapshot();
+    // The owner is the host's page, not a screen of ours: its parent is
+    // told directly.
+    if (HWND sheet = parentWindow_ ? GetParent(parentWindow_) : nullptr) {
+        SendMessageW(sheet, PSM_CHANGED, reinterpret_cast<WPARAM>(parentWindow_), 0);
+    }
+}
+
+void OverlaySubDialog::endCancelled(bool restoreEntries)
+{
+    if (ended_) {
+        return;
+    }
+    ended_ = true;
+    ::gui::framework::quietly([&] {
+        if (restoreEntries && store_) {
+            store_->restoreEntries();
+        }
+        rollbackSnapshot();
+        if (context_) {
+            context_->resendRecorded();
+        }
+        if (childScreen_) {
+            childScreen_->onCancel();
+        }
+        EndDialog(window_, 0);
+    });
+}
+
+}  // namespace stampsheet::gui
