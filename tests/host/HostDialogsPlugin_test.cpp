@@ -6,6 +6,8 @@
 
 #include "PluginDialogHost.h"
 #include "support/DebugOutputCapture.h"
+#include "support/Screenshot.h"
+#include "support/WindowDriving.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -167,6 +169,9 @@ TEST_F(PluginDialogHost, EachDialogRequestOpensItsDialogOrFailsWithoutAWindow)
     start(L"1");
     HostDialogs dialogs(session_);
     dialogs.loadPluginSettings();
+    // The save dialog is cancelled: the stored path stays.
+    const std::wstring savePath = forms_ / L"saved.ppo";
+    dialogs.setHostValue(kSaveOverlayDataPath, savePath);
     struct Case {
         const wchar_t* name;
         bool nullOwner;
@@ -189,16 +194,22 @@ TEST_F(PluginDialogHost, EachDialogRequestOpensItsDialogOrFailsWithoutAWindow)
             request.owner = HWND{nullptr};
         }
         request.giveUpAfter = 15000;
-        request.insideLoop = [](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); };
+        std::wstring screenshot;
+        request.insideLoop = [&](HWND dialog) {
+            testing_support::pumpMessages(100);
+            screenshot = testing_support::saveScreenshot(dialog, std::wstring(L"request_") + c.name);
+            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        };
         const DialogOutcome outcome = dialogs.open(request);
         EXPECT_EQ(outcome.status, c.shown ? kStatusSuccess : kStatusFailure);
+        EXPECT_EQ(screenshot.empty(), !c.shown);
         EXPECT_EQ(outcome.dialogSeen, c.shown);
         EXPECT_FALSE(outcome.closedByHost);
         EXPECT_EQ(outcome.sheetChanges, 0u);
         EXPECT_THAT(dialogs.openDialogs(), IsEmpty());
     }
     EXPECT_FALSE(dialogs.owner().applyEnabled());
-    EXPECT_EQ(dialogs.values().value(kSaveOverlayDataPath), L"");
+    EXPECT_EQ(dialogs.values().value(kSaveOverlayDataPath), savePath);
     EXPECT_TRUE(dialogs.values().allGivenBack());
 }
 

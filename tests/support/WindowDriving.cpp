@@ -180,6 +180,23 @@ std::wstring windowClass(HWND window)
     return name;
 }
 
+std::vector<std::wstring> comboBoxExTexts(HWND combo)
+{
+    std::vector<std::wstring> texts;
+    const auto count = SendMessageW(combo, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        wchar_t text[128] = {};
+        COMBOBOXEXITEMW item{};
+        item.mask = CBEIF_TEXT;
+        item.iItem = i;
+        item.pszText = text;
+        item.cchTextMax = 128;
+        SendMessageW(combo, CBEM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+        texts.push_back(text);
+    }
+    return texts;
+}
+
 bool isVersion6Button(HWND button)
 {
     SIZE ideal{};

@@ -82,6 +82,8 @@ struct ChildWindow {
 [[nodiscard]] std::wstring windowText(HWND window);
 // The class name ("#32770", "Button", ...).
 [[nodiscard]] std::wstring windowClass(HWND window);
+// The item texts of a combo box with images ("ComboBoxEx32"), in list order.
+[[nodiscard]] std::vector<std::wstring> comboBoxExTexts(HWND combo);
 
 // A button made with the common controls 6 answers BCM_GETIDEALSIZE; one of
 // the version 5 controls does not (their version numbers read alike).

@@ -129,12 +129,14 @@ void DialogLauncher::chooseSaveOverlayDataPath()
     }
 }
 
-void DialogLauncher::requireModule()
+std::shared_ptr<layout::LayoutModuleHandle> DialogLauncher::requireModule()
 {
-    if (!repository_->loadModule(dialogName_)) {
+    std::shared_ptr<layout::LayoutModuleHandle> handle = repository_->loadModule(dialogName_);
+    if (!handle) {
         failRequest(dialogName_, L"its layout module \"" + dialogName_ + L".dij\" is missing from \"" +
                                      kLayoutFolder + L"\" of the read-only store, or does not load.");
     }
+    return handle;
 }
 
 void DialogLauncher::run()
@@ -150,9 +152,8 @@ void DialogLauncher::run()
     if (overlayDialog && !plugin_) {
         failRequest(dialogName_, L"the plug-in has no overlay list (the host did not initialise it).");
     }
-    requireModule();
+    const std::shared_ptr<layout::LayoutModuleHandle> handle = requireModule();
     if (overlayDialog) {
-        const std::shared_ptr<layout::LayoutModuleHandle> handle = repository_->loadModule(dialogName_);
         if (handle->module()) {
             bindObjectToModule(*handle->module(),
                                layout::makeObjectBinding(kStoreBindingName, kStoreTypeName,

@@ -29,8 +29,9 @@ class PrinterHandle;
 }  // namespace storage
 
 namespace gui::layout {
+class LayoutModuleHandle;
 class LayoutModuleSource;
-}
+}  // namespace gui::layout
 
 namespace plugin {
 class StampSheetPlugin;
@@ -97,7 +98,7 @@ public:
 private:
     // The module of the dialog's name through the repository; throws, after
     // the debugger line, when there is none.
-    void requireModule();
+    std::shared_ptr<::gui::layout::LayoutModuleHandle> requireModule();
 
     plugin::LockRecord* hostContext_;
     storage::PrinterHandle* hostPrinter_;

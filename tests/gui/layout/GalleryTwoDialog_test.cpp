@@ -138,23 +138,6 @@ ChildWindow windowOf(HWND dialog, const wchar_t* className, int x, int y, int wi
     return ChildWindow{};
 }
 
-Lines comboTexts(HWND combo)
-{
-    Lines texts;
-    const auto count = SendMessageW(combo, CB_GETCOUNT, 0, 0);
-    for (LRESULT i = 0; i < count; ++i) {
-        wchar_t text[64] = {};
-        COMBOBOXEXITEMW item{};
-        item.mask = CBEIF_TEXT;
-        item.iItem = i;
-        item.pszText = text;
-        item.cchTextMax = 64;
-        SendMessageW(combo, CBEM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
-        texts.push_back(text);
-    }
-    return texts;
-}
-
 // The lines a text control shows (its last line end ends no line).
 Lines linesOf(HWND control)
 {
@@ -219,7 +202,7 @@ TEST(GalleryTwoDialog, ShowsEveryControlWhereItsLayoutPutsItAndLeavesLockedChoic
             // The combo box lists the available choices only; the locked
             // choice's radio button is there, disabled.
             const ChildWindow paper = windowOf(window, L"ComboBoxEx32", 240, 26, 170);
-            EXPECT_EQ(comboTexts(paper.window), locked ? (Lines{L"A4", L"Letter"}) : (Lines{L"A4", L"Letter", L"Legal"}));
+            EXPECT_EQ(testing_support::comboBoxExTexts(paper.window), locked ? (Lines{L"A4", L"Letter"}) : (Lines{L"A4", L"Letter", L"Legal"}));
             const struct {
                 int y;
                 const wchar_t* text;
@@ -256,7 +239,7 @@ TEST(GalleryTwoDialog, ShowsEveryControlWhereItsLayoutPutsItAndLeavesLockedChoic
                 auto& trayItem = world.host.valueTable().item(L"gallery_tray");
                 std::get<standin::PickOneKind>(trayItem.kind).choices[1].locked = 1;
                 world.refresh();
-                EXPECT_EQ(comboTexts(paper.window), Lines{L"A4"});
+                EXPECT_EQ(testing_support::comboBoxExTexts(paper.window), Lines{L"A4"});
                 EXPECT_FALSE(IsWindowEnabled(windowOf(window, L"Button", 244, 90, 160).window));
             }
             testing_support::postKey(window, VK_ESCAPE);
