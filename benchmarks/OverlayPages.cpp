@@ -3,7 +3,7 @@
 //   (a) time per logical page of event 202 with one unchanged overlay, as a
 //       ratio to a loop that makes the same host calls without the plug-in;
 //   (b) file opens per page, counted by hooking the file functions in the
-//       plug-in library's import table;
+//       plug-in library's import table (FileCalls.h);
 //   (c) event 100 against reading the printer's store files once;
 //   (d) the heap in use of the process before and after those runs, so that
 //       memory the plug-in or the job-code library it loads at each event
@@ -11,6 +11,8 @@
 //
 //   bench_overlay_pages <library path> <printer name> [pages]
 
+#include "FileCalls.h"
+#include "Timing.h"
 #include "host/FormFile.h"
 #include "host/HostCallbacks.h"
 #include "host/HostObject.h"
@@ -27,119 +29,15 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <cwchar>
-#include <map>
 #include <string>
 #include <vector>
 
 using namespace standin;
+using bench::median;
+using bench::now;
 
 namespace {
-
-//--- counting the plug-in's file calls
-
-std::uint64_t fileOpens = 0;
-std::uint64_t fileSearches = 0;
-
-decltype(&CreateFileW) realCreateFileW = nullptr;
-decltype(&CreateFileA) realCreateFileA = nullptr;
-decltype(&FindFirstFileW) realFindFirstFileW = nullptr;
-using WideOpen = FILE* (*)(const wchar_t*, const wchar_t*);
-WideOpen realWfopen = nullptr;
-
-HANDLE WINAPI countedCreateFileW(LPCWSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
-                                 DWORD disposition, DWORD flags, HANDLE pattern)
-{
-    ++fileOpens;
-    return realCreateFileW(name, access, share, security, disposition, flags, pattern);
-}
-
-HANDLE WINAPI countedCreateFileA(LPCSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
-                                 DWORD disposition, DWORD flags, HANDLE pattern)
-{
-    ++fileOpens;
-    return realCreateFileA(name, access, share, security, disposition, flags, pattern);
-}
-
-HANDLE WINAPI countedFindFirstFileW(LPCWSTR name, LPWIN32_FIND_DATAW data)
-{
-    ++fileSearches;
-    return realFindFirstFileW(name, data);
-}
-
-FILE* countedWfopen(const wchar_t* name, const wchar_t* mode)
-{
-    ++fileOpens;
-    return realWfopen(name, mode);
-}
-
-// Points the module's import of name at replacement; the import it had is
-// written to original. False when the module does not import it.
-bool hookImport(HMODULE module, const char* name, void* replacement, void** original)
-{
-    auto* base = reinterpret_cast<std::uint8_t*>(module);
-    const auto* nt =
-        reinterpret_cast<const IMAGE_NT_HEADERS*>(base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew);
-    const IMAGE_DATA_DIRECTORY& directory = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-    if (directory.Size == 0) {
-        return false;
-    }
-    for (auto* import = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + directory.VirtualAddress); import->Name != 0;
-         ++import) {
-        auto* names = reinterpret_cast<IMAGE_THUNK_DATA*>(base + import->OriginalFirstThunk);
-        auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + import->FirstThunk);
-        for (; names->u1.AddressOfData != 0; ++names, ++slots) {
-            if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) {
-                continue;
-            }
-            const auto* byName = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
-            if (std::strcmp(reinterpret_cast<const char*>(byName->Name), name) != 0) {
-                continue;
-            }
-            DWORD old = 0;
-            if (!VirtualProtect(&slots->u1.Function, sizeof slots->u1.Function, PAGE_READWRITE, &old)) {
-                return false;
-            }
-            *original = reinterpret_cast<void*>(slots->u1.Function);
-            slots->u1.Function = reinterpret_cast<ULONG_PTR>(replacement);
-            VirtualProtect(&slots->u1.Function, sizeof slots->u1.Function, old, &old);
-            return true;
-        }
-    }
-    return false;
-}
-
-template <typename Function>
-bool hook(HMODULE module, const char* name, Function replacement, Function& original)
-{
-    void* was = nullptr;
-    if (!hookImport(module, name, reinterpret_cast<void*>(replacement), &was)) {
-        return false;
-    }
-    original = reinterpret_cast<Function>(was);
-    return true;
-}
-
-//--- timing
-
-double now()
-{
-    static const double ticksPerSecond = [] {
-        LARGE_INTEGER frequency;
-        QueryPerformanceFrequency(&frequency);
-        return static_cast<double>(frequency.QuadPart);
-    }();
-    LARGE_INTEGER counter;
-    QueryPerformanceCounter(&counter);
-    return static_cast<double>(counter.QuadPart) / ticksPerSecond;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 //--- the job
 
@@ -300,12 +198,7 @@ int run(const std::wstring& libraryPath, const std::wstring& printerName, std::u
         std::fwprintf(stderr, L"bench_overlay_pages: cannot open the printer \"%ls\"\n", printerName.c_str());
         return 1;
     }
-    const HMODULE module = library.module();
-    bool hooked = hook(module, "CreateFileW", &countedCreateFileW, realCreateFileW);
-    hooked = hook(module, "CreateFileA", &countedCreateFileA, realCreateFileA) && hooked;
-    hooked = hook(module, "FindFirstFileW", &countedFindFirstFileW, realFindFirstFileW) && hooked;
-    hooked = hook(module, "_wfopen", &countedWfopen, realWfopen) && hooked;
-    if (!hooked) {
+    if (!bench::countFileCalls(library.module())) {
         std::fwprintf(stderr, L"bench_overlay_pages: the library does not import every file function counted\n");
         return 1;
     }
@@ -340,10 +233,10 @@ int run(const std::wstring& libraryPath, const std::wstring& printerName, std::u
     };
     // The first page checks the form; every page after it only reads values.
     JobCounts firstCounts;
-    fileOpens = fileSearches = 0;
+    bench::resetFileCalls();
     (void)runPages(pluginJob, 1, firstCounts, pluginCall);
-    const std::uint64_t firstOpens = fileOpens;
-    const std::uint64_t firstSearches = fileSearches;
+    const std::uint64_t firstOpens = bench::fileCalls().opens;
+    const std::uint64_t firstSearches = bench::fileCalls().searches;
 
     PrintJob baselineJob;
     setJobValues(baselineJob, formPath);
@@ -361,10 +254,10 @@ int run(const std::wstring& libraryPath, const std::wstring& printerName, std::u
     const std::uint32_t perRound = std::max<std::uint32_t>(1, pages / kRounds);
     for (int round = 0; round < kRounds; ++round) {
         JobCounts counts;
-        fileOpens = fileSearches = 0;
+        bench::resetFileCalls();
         pluginSeconds.push_back(runPages(pluginJob, perRound, counts, pluginCall));
-        laterOpens += fileOpens;
-        laterSearches += fileSearches;
+        laterOpens += bench::fileCalls().opens;
+        laterSearches += bench::fileCalls().searches;
         pluginCounts.jobValueCalls += counts.jobValueCalls;
         pluginCounts.pageRequests += counts.pageRequests;
         pluginCounts.placements += counts.placements;
@@ -398,12 +291,12 @@ int run(const std::wstring& libraryPath, const std::wstring& printerName, std::u
             std::fwprintf(stderr, L"bench_overlay_pages: the hook was not activated\n");
             return 1;
         }
-        fileOpens = fileSearches = 0;
+        bench::resetFileCalls();
         const double begin = now();
         other.initialize(&fresh.callbacks.block(), fresh.hostObject.object(), &fresh.ruleWord);
         initSeconds.push_back(now() - begin);
-        initOpens = fileOpens;
-        initSearches = fileSearches;
+        initOpens = bench::fileCalls().opens;
+        initSearches = bench::fileCalls().searches;
         void* list = other.settingInfoList();
         settingsBuilt = settingsBuilt && list;
         if (list) {

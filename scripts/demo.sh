@@ -1,19 +1,29 @@
 #!/usr/bin/env bash
 # The main job: sets up the machine (first time only), builds the plug-in and
 # the stand-in host, gives a demo printer two named overlays as a user would,
-# gives it a shared overlay folder, and prints a job through the host four
+# a preset and a shared overlay folder, and prints a job through the host four
 # times, showing per page which
 # overlay the plug-in placed and whether under or over the page's content.
+# Then it opens each of the plug-in's dialogs through the host, saves a
+# screenshot of each while it is shown and cancels it; once more right to
+# left. Without a display it runs itself again under a virtual one.
 # Exits non-zero when set-up, build or the sample configuration fails, or
 # when the host fails once it has reached the plug-in's entry points.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${STAMPSHEET_BUILD:-$root/build}"
 
-"$root/scripts/setup.sh"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" >/dev/null
-cmake --build "$build" --parallel --target stampsheet stampsheet_host sample_setup make_test_printer dll_probe \
-  shared_overlay_setup
+if [[ -z "${STAMPSHEET_DEMO_BUILT:-}" ]]; then
+  "$root/scripts/setup.sh"
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" >/dev/null
+  cmake --build "$build" --parallel --target stampsheet stampsheet_host sample_setup make_test_printer dll_probe \
+    shared_overlay_setup
+fi
+# The dialogs need a display; the Wine server started below must not outlive
+# it, so the whole run goes under the one virtual display.
+if [[ -z "${DISPLAY:-}" ]]; then
+  exec env STAMPSHEET_DEMO_BUILT=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
 
 export WINEPREFIX="$build/wineprefix"
 export WINEDEBUG=-all
@@ -36,7 +46,7 @@ win "$build/bin/make_test_printer.exe" "$printer" "StampSheetDemo"
 echo "installed"
 
 forms_w='C:\stampsheet-demo\forms'
-heading "Sample configuration: two user overlays with their form files"
+heading "Sample configuration: two user overlays and a preset, with their form files"
 win "$build/bin/sample_setup.exe" "$printer" "$forms_w"
 
 shared_w='C:\stampsheet-demo\shared'
@@ -103,5 +113,43 @@ if [[ -f "$logs/run-d.log" ]]; then
     echo "summary (d): the plug-in refused the selection stm_namelist = \"shared_Approved.ppo\""
   fi
 fi
+
+# dialogs LABEL TITLE HOST-ARGUMENTS...: a host run that opens dialogs; the
+# whole output goes to $logs/dialogs-LABEL.log, a line per dialog to the
+# screen. Each dialog must have been shown and must report success.
+dialogs() {
+  local label=$1 title=$2
+  shift 2
+  local log="$logs/dialogs-$label.log"
+  heading "($label) $title"
+  local status=0
+  wine "$build/bin/stampsheet_host.exe" "$library_w" "$printer" --pages 1 --close cancel \
+    --host enable_sharedoverlaydata=on --host "sharedoverlay_folderpath=$shared_w" \
+    --screenshot "demo-$label" "$@" >"$log" 2>&1 || status=$?
+  tr -d '\r' <"$log" >"$log.tmp" && mv "$log.tmp" "$log"
+  grep -E '^(dialog "|  screenshot: |  the dialog did not close|stampsheet_host: )' "$log" | sed 's/^/  /' || true
+  local asked shown
+  asked=$(printf '%s\n' "$@" | grep -c '^--dialog$' || true)
+  shown=$(grep -cE '^dialog "[^"]*"( right to left)?: status 1 \(success\), shown' "$log" || true)
+  if [[ $status -ne 0 || $shown -ne $asked ]]; then
+    echo "summary ($label): FAILED, $shown of $asked dialog(s) shown and closed, exit status $status (full output: $log)"
+    failed=1
+  else
+    echo "summary ($label): $shown dialog(s) shown, photographed and cancelled (full output: $log)"
+  fi
+  echo "summary ($label): overlays in the plug-in's list: $(grep -oE '^ +choice "(preset|users|shared)_[^"]*"' "$log" |
+    sed -E 's/^ +choice //' | awk '!seen[$0]++' | paste -sd ',' - | sed 's/,/, /g')"
+}
+
+overlays_of_level_1=(--level 1 --dialog dialog_stampsheet_v2 --dialog dialog_sharedoverlaydata_setting
+  --dialog dialog_saveoverlaydata)
+overlays_of_level_0=(--level 0 --dialog dialog_stampsheet)
+dialogs e 'Dialogs at support level "1": overlays with a form per page, the shared folder, the save path' \
+  "${overlays_of_level_1[@]}"
+dialogs f 'The overlay dialog at support level "0"' "${overlays_of_level_0[@]}"
+dialogs g 'The same dialogs right to left, level "1"' "${overlays_of_level_1[@]}" --rtl
+dialogs h 'The overlay dialog right to left, level "0"' "${overlays_of_level_0[@]}" --rtl
+echo
+echo "screenshots: $build/screenshots/demo-*.png"
 
 exit "$failed"

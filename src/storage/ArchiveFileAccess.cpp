@@ -61,11 +61,15 @@ bool ArchiveFileAccess::write(const std::wstring&, const std::vector<std::uint8_
 
 FileDateTime ArchiveFileAccess::modifiedTime(const std::wstring& path)
 {
-    auto archive = openZipArchive(archivePath_);
-    if (!archive) {
-        return {};
+    // The archive's own time is the file's: opening the archive for it would
+    // read its directory once more on every start of a store whose index of
+    // entries is kept, just before the entry itself is read.
+    if (path.empty()) {
+        FileDateTime time;
+        return lockedGetFileTime(archivePath_, time) ? time : FileDateTime{};
     }
-    return path.empty() ? lockedFileTime(archivePath_) : archive->getEntryTime(path);
+    auto archive = openZipArchive(archivePath_);
+    return archive ? archive->getEntryTime(path) : FileDateTime{};
 }
 
 ZipEntryMap ArchiveFileAccess::getEntryMap()

@@ -26,9 +26,10 @@ public:
     bool read(const std::wstring& path, std::vector<std::uint8_t>& out) override;
     // Always false: the archive is never written.
     bool write(const std::wstring& path, const std::vector<std::uint8_t>& bytes) override;
-    // An empty path gives the archive file's own last-write time (UTC), any
-    // other the entry's time; the default FileDateTime when the archive
-    // cannot be opened.
+    // An empty path gives the archive file's own last-write time (UTC),
+    // read without opening the archive (the default FileDateTime when there
+    // is no such file); any other the entry's time, the default FileDateTime
+    // when the archive cannot be opened.
     FileDateTime modifiedTime(const std::wstring& path) override;
 
     // Every entry name with its position; empty when the archive cannot be

@@ -9,9 +9,13 @@
 #include "storage/LocalStorage.h"
 #include "storage/SpoolerPrinterHandle.h"
 #include "storage/StoreLocations.h"
+#include "storage/TextUtils.h"
 #include "storage/UserRegistoryStorage.h"
 
 #include <windows.h>
+
+#include <json/value.h>
+#include <json/writer.h>
 
 #include <algorithm>
 #include <memory>
@@ -24,6 +28,10 @@ namespace {
 // Entries made below support level "1" carry the page options too, so the
 // same stored overlays serve a host of either level.
 const wchar_t* const kSupportLevel = L"0";
+
+// The host's first factory list (HostObject's primary list name below) in
+// the plug-in's folder of the store.
+const wchar_t* const kPresetListFolder = L"plugin/stampsheet/list/factory_overlays";
 
 class StoreError : public std::runtime_error {
 public:
@@ -93,6 +101,8 @@ public:
         return made;
     }
 
+    [[nodiscard]] storage::LocalStorage& localStore() { return *local_; }
+
 private:
     OwnLock lock_;
     std::unique_ptr<storage::SpoolerPrinterHandle> printer_;
@@ -102,6 +112,65 @@ private:
     HostObject hostObject_;
     HostCallbacks callbacks_;
 };
+
+std::vector<std::uint8_t> jsonBytes(const Json::Value& document)
+{
+    const std::string text = Json::StyledWriter().write(document);
+    return std::vector<std::uint8_t>(text.begin(), text.end());
+}
+
+void writeStoreDocument(storage::LocalStorage& store, const std::wstring& key, const Json::Value& document)
+{
+    if (!storage::localStoreWrite(store, jsonBytes(document), kPresetListFolder, key)) {
+        throw StoreError(L"cannot write " + std::wstring(kPresetListFolder) + L"/" + key + L" into the store");
+    }
+}
+
+// The overlays of one type as a fresh plug-in object over the printer's
+// stores lists them.
+std::vector<SampleOverlay> listedOverlays(const std::wstring& printerName, const std::wstring& type,
+                                          const std::vector<std::wstring>& added)
+{
+    PrinterStores stores(printerName);
+    auto p = stores.makePlugin();
+    std::vector<SampleOverlay> overlays;
+    for (const std::wstring& entryName : p->getEntryKeys()) {
+        if (p->getCell(entryName, plugin::entry_key::type) != type) {
+            continue;
+        }
+        SampleOverlay overlay;
+        overlay.name = plugin::StampSheetPlugin::displayNameOf(entryName);
+        overlay.formPath = p->getCell(entryName, plugin::entry_key::filePath);
+        overlay.added = std::find(added.begin(), added.end(), overlay.name) != added.end();
+        overlays.push_back(std::move(overlay));
+    }
+    return overlays;
+}
+
+std::wstring withSeparator(std::wstring folder)
+{
+    if (!folder.empty() && folder.back() != L'\\' && folder.back() != L'/') {
+        folder += L'\\';
+    }
+    return folder;
+}
+
+// Runs make; what it throws becomes the result's error.
+template <typename Make>
+SampleConfigurationResult guarded(const Make& make)
+{
+    SampleConfigurationResult result;
+    try {
+        make(result);
+        result.ok = true;
+    } catch (const StoreError& error) {
+        result.error = error.text();
+    } catch (const std::exception& error) {
+        const std::string what = error.what();
+        result.error = std::wstring(what.begin(), what.end());
+    }
+    return result;
+}
 
 std::wstring flagsText(const plugin::EntryValidation& flags)
 {
@@ -179,12 +248,8 @@ const std::vector<std::wstring>& sampleOverlayNames()
 
 SampleConfigurationResult writeSampleConfiguration(const std::wstring& printerName, const std::wstring& formFolder)
 {
-    SampleConfigurationResult result;
-    try {
-        std::wstring folder = formFolder;
-        if (!folder.empty() && folder.back() != L'\\' && folder.back() != L'/') {
-            folder += L'\\';
-        }
+    return guarded([&](SampleConfigurationResult& result) {
+        const std::wstring folder = withSeparator(formFolder);
         std::vector<std::wstring> added;
         {
             PrinterStores stores(printerName);
@@ -203,26 +268,42 @@ SampleConfigurationResult writeSampleConfiguration(const std::wstring& printerNa
             }
         }
         // Read back through new store objects, as the next hook sees them.
-        PrinterStores stores(printerName);
-        auto p = stores.makePlugin();
-        for (const std::wstring& entryName : p->getEntryKeys()) {
-            if (p->getCell(entryName, plugin::entry_key::type) != plugin::entry_type::users) {
-                continue;
+        result.overlays = listedOverlays(printerName, plugin::entry_type::users, added);
+    });
+}
+
+const std::vector<std::wstring>& samplePresetNames()
+{
+    static const std::vector<std::wstring> names{L"Urgent"};
+    return names;
+}
+
+SampleConfigurationResult writeSamplePresets(const std::wstring& printerName, const std::wstring& formFolder)
+{
+    return guarded([&](SampleConfigurationResult& result) {
+        const std::wstring folder = withSeparator(formFolder);
+        {
+            PrinterStores stores(printerName);
+            Json::Value list(Json::objectValue);
+            list["factory_list"] = Json::Value(Json::arrayValue);
+            for (const std::wstring& name : samplePresetNames()) {
+                const std::wstring path = folder + name + L".ppo";
+                if (!writeFormFile(path)) {
+                    throw StoreError(L"cannot write the form file " + path);
+                }
+                Json::Value document(Json::objectValue);
+                Json::Value& settings = document["settings"];
+                settings["type"] = storage::wideToUtf8(plugin::entry_type::preset);
+                settings["name"] = storage::wideToUtf8(name);
+                settings["filepath"] = storage::wideToUtf8(path);
+                const std::string documentName = "preset_" + storage::wideToUtf8(name);
+                writeStoreDocument(stores.localStore(), storage::utf8ToWide(documentName) + L".json", document);
+                list["factory_list"].append(documentName);
             }
-            SampleOverlay overlay;
-            overlay.name = plugin::StampSheetPlugin::displayNameOf(entryName);
-            overlay.formPath = p->getCell(entryName, plugin::entry_key::filePath);
-            overlay.added = std::find(added.begin(), added.end(), overlay.name) != added.end();
-            result.overlays.push_back(std::move(overlay));
+            writeStoreDocument(stores.localStore(), L"settings.json", list);
         }
-        result.ok = true;
-    } catch (const StoreError& error) {
-        result.error = error.text();
-    } catch (const std::exception& error) {
-        const std::string what = error.what();
-        result.error = std::wstring(what.begin(), what.end());
-    }
-    return result;
+        result.overlays = listedOverlays(printerName, plugin::entry_type::preset, samplePresetNames());
+    });
 }
 
 std::wstring removeOtherUserOverlays(const std::wstring& printerName)

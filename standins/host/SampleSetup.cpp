@@ -1,6 +1,7 @@
 // Gives a printer of this machine the sample configuration: two form files
 // in a folder and two named overlays of the user's for them in the printer's
-// stores. Prints what the stores hold afterwards.
+// stores, and a preset (a factory overlay of the driver's) with its form in
+// the same folder. Prints what the stores hold afterwards.
 
 #include "host/SampleConfiguration.h"
 
@@ -9,6 +10,24 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
+
+namespace {
+
+bool allListed(const standin::SampleConfigurationResult& result, const std::vector<std::wstring>& names)
+{
+    for (const std::wstring& name : names) {
+        const auto listed = std::find_if(result.overlays.begin(), result.overlays.end(),
+                                         [&name](const standin::SampleOverlay& o) { return o.name == name; });
+        if (listed == result.overlays.end()) {
+            std::fwprintf(stderr, L"sample_setup: \"%ls\" is missing from the stores\n", name.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
 
 int wmain(int argc, wchar_t** argv)
 {
@@ -33,13 +52,14 @@ int wmain(int argc, wchar_t** argv)
         std::wprintf(L"  \"%ls\" -> %ls (%ls)\n", overlay.name.c_str(), overlay.formPath.c_str(),
                      overlay.added ? L"stored now" : L"already stored");
     }
-    for (const std::wstring& name : standin::sampleOverlayNames()) {
-        const auto listed = std::find_if(result.overlays.begin(), result.overlays.end(),
-                                         [&name](const standin::SampleOverlay& o) { return o.name == name; });
-        if (listed == result.overlays.end()) {
-            std::fwprintf(stderr, L"sample_setup: \"%ls\" is missing from the stores\n", name.c_str());
-            return 1;
-        }
+    const standin::SampleConfigurationResult presets = standin::writeSamplePresets(argv[1], argv[2]);
+    if (!presets.ok) {
+        std::fwprintf(stderr, L"sample_setup: %ls\n", presets.error.c_str());
+        return 1;
     }
-    return 0;
+    std::wprintf(L"preset overlays of \"%ls\" (%u):\n", argv[1], static_cast<unsigned>(presets.overlays.size()));
+    for (const standin::SampleOverlay& overlay : presets.overlays) {
+        std::wprintf(L"  \"%ls\" -> %ls\n", overlay.name.c_str(), overlay.formPath.c_str());
+    }
+    return allListed(result, standin::sampleOverlayNames()) && allListed(presets, standin::samplePresetNames()) ? 0 : 1;
 }

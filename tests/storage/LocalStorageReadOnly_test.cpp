@@ -298,4 +298,14 @@ TEST(ArchiveFileAccess, ListsByFolderPrefixAndNeverWrites)
     EXPECT_TRUE(missing.list(L"").empty());
     EXPECT_EQ(missing.modifiedTime(L""), FileDateTime{});
     EXPECT_TRUE(missing.getEntryMap().empty());
+
+    // A file that is no archive has a time of its own, and no entries.
+    testing_support::TempFolder folder;
+    const std::wstring notZip = folder / L"not.zip";
+    writeFileRaw(notZip, "not an archive");
+    ArchiveFileAccess broken(notZip);
+    EXPECT_GE(broken.modifiedTime(L"").year, 2020);
+    EXPECT_EQ(broken.modifiedTime(L"other.json"), FileDateTime{});
+    EXPECT_TRUE(broken.getEntryMap().empty());
+    EXPECT_TRUE(broken.list(L"").empty());
 }

@@ -27,21 +27,39 @@ public:
     // static, ...).
     void addItem(DWORD style, short x, short y, short width, short height, WORD id, WORD classAtom, const wchar_t* text)
     {
-        if (words_.size() % 2) {
-            words_.push_back(0);  // items start on a 4-byte boundary
-        }
-        addDword(style);
-        addDword(0);
-        words_.insert(words_.end(), {WORD(x), WORD(y), WORD(width), WORD(height), id, 0xFFFF, classAtom});
-        addText(text);
-        words_.push_back(0);  // no creation data
-        ++words_[itemCountIndex];
+        beginItem(style, 0, x, y, width, height, id);
+        words_.insert(words_.end(), {0xFFFF, classAtom});
+        endItem(text);
+    }
+    // An item of a class named, with its extended style.
+    void addItem(DWORD style, DWORD extendedStyle, short x, short y, short width, short height, WORD id,
+                 const wchar_t* className, const wchar_t* text)
+    {
+        beginItem(style, extendedStyle, x, y, width, height, id);
+        addText(className);
+        endItem(text);
     }
 
     [[nodiscard]] LPCDLGTEMPLATEW get() const { return reinterpret_cast<LPCDLGTEMPLATEW>(words_.data()); }
 
 private:
     static constexpr std::size_t itemCountIndex = 4;
+
+    void beginItem(DWORD style, DWORD extendedStyle, short x, short y, short width, short height, WORD id)
+    {
+        if (words_.size() % 2) {
+            words_.push_back(0);  // items start on a 4-byte boundary
+        }
+        addDword(style);
+        addDword(extendedStyle);
+        words_.insert(words_.end(), {WORD(x), WORD(y), WORD(width), WORD(height), id});
+    }
+    void endItem(const wchar_t* text)
+    {
+        addText(text);
+        words_.push_back(0);  // no creation data
+        ++words_[itemCountIndex];
+    }
 
     void addDword(DWORD value)
     {

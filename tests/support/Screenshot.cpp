@@ -111,6 +111,9 @@ std::wstring saveWindows(const std::vector<HWND>& windows, const std::wstring& n
             RECT own{};
             GetWindowRect(window, &own);
             HDC windowDc = GetWindowDC(window);
+            // A right-to-left window's DC is mirrored: a copy through it
+            // flips the pixels, text and all. Read it in screen order.
+            SetLayout(windowDc, 0);
             copied = BitBlt(memoryDc, own.left - bounds.left, own.top - bounds.top, own.right - own.left,
                             own.bottom - own.top, windowDc, 0, 0, SRCCOPY) != FALSE &&
                      copied;
