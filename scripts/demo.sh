@@ -114,8 +114,8 @@ if [[ -f "$logs/run-d.log" ]]; then
   fi
 fi
 
-# dialogs LABEL TITLE HOST-ARGUMENTS...: a host run that opens dialogs; the
-# whole output goes to $logs/dialogs-LABEL.log, a line per dialog to the
+# dialogs LABEL TITLE HOST-ARGUMENTS...: a host run that opens dialogs, with
+# overlays printed and the user overlay "Confidential" chosen; the whole output goes to $logs/dialogs-LABEL.log, a line per dialog to the
 # screen. Each dialog must have been shown and must report success.
 dialogs() {
   local label=$1 title=$2
@@ -125,6 +125,8 @@ dialogs() {
   local status=0
   wine "$build/bin/stampsheet_host.exe" "$library_w" "$printer" --pages 1 --close cancel \
     --host enable_sharedoverlaydata=on --host "sharedoverlay_folderpath=$shared_w" \
+    --set stm_print=on --set stm_namelist=users__Confidential --set stm_namestring=Confidential \
+    --set "stm_filepath=$forms_w\\Confidential.ppo" \
     --screenshot "demo-$label" "$@" >"$log" 2>&1 || status=$?
   tr -d '\r' <"$log" >"$log.tmp" && mv "$log.tmp" "$log"
   grep -E '^(dialog "|  screenshot: |  the dialog did not close|stampsheet_host: )' "$log" | sed 's/^/  /' || true
