@@ -350,6 +350,39 @@ DialogFigures measure(PluginLibrary& library, HostPrinter& printer, const std::w
     return figures;
 }
 
+const std::wstring kLayoutArchiveName = L"stmpres.zip";
+constexpr std::uint64_t kArchiveDocumentsOfAFirstOpen = 2;
+
+bool namesFile(const std::wstring& path, const std::wstring& fileName)
+{
+    const std::size_t slash = path.find_last_of(L"\\/");
+    const std::wstring name = slash == std::wstring::npos ? path : path.substr(slash + 1);
+    return CompareStringOrdinal(name.c_str(), -1, fileName.c_str(), -1, TRUE) == CSTR_EQUAL;
+}
+
+// Counts of one open above 1 only: the files opened more than once.
+std::uint64_t opensOfFileNamed(const FileFigures& files, const std::wstring& fileName)
+{
+    std::uint64_t opens = 0;
+    for (const auto& [path, count] : files.overOnce) {
+        if (namesFile(path, fileName)) {
+            opens = std::max(opens, count);
+        }
+    }
+    return opens;
+}
+
+std::uint64_t mostOfOneFileBut(const FileFigures& files, const std::wstring& fileName)
+{
+    std::uint64_t most = std::min<std::uint64_t>(files.mostOfOneFile, 1);
+    for (const auto& [path, count] : files.overOnce) {
+        if (!namesFile(path, fileName)) {
+            most = std::max(most, count);
+        }
+    }
+    return most;
+}
+
 void printFiles(const wchar_t* label, const FileFigures& files)
 {
     std::wprintf(L"      %ls %llu file opens of %zu files, at most %llu of one file (%llu searches)\n", label,
@@ -399,8 +432,14 @@ int run(const std::wstring& libraryPath, const std::wstring& printerName, int op
         std::wprintf(L"  (b) files the plug-in opened per open:\n");
         printFiles(L"first open: ", f.firstOpen);
         printFiles(L"later opens:", f.laterOpens);
-        const bool once = f.firstOpen.mostOfOneFile <= 1 && f.laterOpens.mostOfOneFile <= 1;
-        std::wprintf(L"      each file at most once per open: %ls\n", once ? L"yes" : L"NO");
+        // A session's first open takes two documents from the layout archive:
+        // the dialog's layout module as it opens, the lock icon's image at the
+        // first paint. The store keeps both, so later opens read neither.
+        const std::uint64_t archiveOpens = opensOfFileNamed(f.firstOpen, kLayoutArchiveName);
+        const bool once = mostOfOneFileBut(f.firstOpen, kLayoutArchiveName) <= 1 &&
+                          archiveOpens <= kArchiveDocumentsOfAFirstOpen && f.laterOpens.mostOfOneFile <= 1;
+        std::wprintf(L"      each file at most once per open, the layout archive once per document: %ls\n",
+                     once ? L"yes" : L"NO");
         filesOnce = filesOnce && once;
     }
     return filesOnce && allOpened ? 0 : 1;

@@ -123,19 +123,32 @@ std::optional<unz_file_pos> LocalStorage::ReadOnly::findEntry(const std::wstring
 
 bool LocalStorage::ReadOnly::readEntry(const std::wstring& name, std::vector<std::uint8_t>& out)
 {
+    if (!access_) {
+        return false;
+    }
+    const FileDateTime time = archiveTime();
+    if (const auto kept = entriesRead_.find(name); kept != entriesRead_.end()) {
+        if (kept->second.archiveTime == time) {
+            out = kept->second.bytes;
+            return true;
+        }
+        // Another archive now: nothing read from the old one is handed out.
+        entriesRead_.clear();
+    }
     const unz_file_pos* position = lookUp(name);
-    if (position == nullptr || !access_) {
+    if (position == nullptr) {
         return false;
     }
-    if (access_->readAt(*position, out, name)) {
-        return true;
+    bool read = access_->readAt(*position, out, name);
+    if (!read && entriesFromIndexFile_) {
+        rebuildExtensionIndex();
+        position = lookUp(name);
+        read = position != nullptr && access_->readAt(*position, out, name);
     }
-    if (!entriesFromIndexFile_) {
-        return false;
+    if (read) {
+        entriesRead_[name] = EntryRead{time, out};
     }
-    rebuildExtensionIndex();
-    position = lookUp(name);
-    return position != nullptr && access_->readAt(*position, out, name);
+    return read;
 }
 
 bool LocalStorage::ReadOnly::read(std::vector<std::uint8_t>& out, const std::wstring& dir, const std::wstring& key,

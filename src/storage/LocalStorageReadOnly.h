@@ -6,6 +6,11 @@
 // between runs in an index file in the driver's common store folder, trusted
 // only while it bears the archive's time and its checksum holds.
 //
+// Each entry read is kept with the archive's time of the read and handed out
+// again while the archive bears that time: a dialog's images and layout
+// modules are read from the archive once per store, not once per control
+// and per dialog opened.
+//
 // Nothing but the index file is ever written. No lock of its own: callers
 // serialise their use.
 
@@ -14,6 +19,7 @@
 
 #include <json/value.h>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -86,6 +92,11 @@ private:
     std::wstring cacheTag_;
     ZipEntryMap entries_;
     bool entriesFromIndexFile_ = false;
+    struct EntryRead {
+        FileDateTime archiveTime;
+        std::vector<std::uint8_t> bytes;
+    };
+    std::map<std::wstring, EntryRead> entriesRead_;
 };
 
 // The read-only companion on the archive (an empty path gives a store

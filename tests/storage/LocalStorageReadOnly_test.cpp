@@ -249,6 +249,37 @@ TEST(ReadOnlyStoreIndex, PositionsThatNoLongerFitTheArchiveNeverGiveAnotherEntry
     EXPECT_TRUE(indexFileHolds(store->indexFilePath(), archiveEntries())) << "rebuilt from the archive";
 }
 
+TEST(ReadOnlyStore, AnEntryReadIsKeptOnlyWhileTheArchiveBearsItsTime)
+{
+    StoreRoot root(L"ro-kept");
+    testing_support::TempFolder folder;
+    const std::wstring archive = folder / kArchiveFile;
+    ASSERT_TRUE(CopyFileW(storeFixture(kArchiveFile).c_str(), archive.c_str(), FALSE));
+    auto store = makeStore(root, {}, archive);
+    Bytes out;
+    ASSERT_TRUE(store->read(out, L"", L"settings", L""));
+    const std::string first = text(out);
+
+    // Held without sharing, the archive cannot be opened: what is read now
+    // comes from the store's own copy.
+    HANDLE held = CreateFileW(archive.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_TRUE(store->read(out, L"", L"settings", L""));
+    EXPECT_EQ(text(out), first);
+    EXPECT_FALSE(store->read(out, L"", L"other", L"")) << "an entry never read needs the archive";
+    CloseHandle(held);
+
+    // Another time: the archive is read again, and what it cannot give is
+    // not handed out from the older one.
+    setLastWriteRaw(archive, plusSeconds(lastWriteRaw(archive), 5));
+    held = CreateFileW(archive.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(store->read(out, L"", L"settings", L""));
+    CloseHandle(held);
+    EXPECT_TRUE(store->read(out, L"", L"settings", L""));
+    EXPECT_EQ(text(out), first);
+}
+
 TEST(ReadOnlyStoreIndex, AMissingArchiveGivesNoDocumentsAndLeavesTheIndexFileAlone)
 {
     StoreRoot root(L"ro-missing");
