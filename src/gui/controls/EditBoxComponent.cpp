@@ -134,9 +134,9 @@ void EditBoxComponent::setTextLimit(std::uint32_t minimum, std::uint32_t maximum
     }
 }
 
-void EditBoxComponent::setInputFilter(const std::wstring& specification)
+void EditBoxComponent::setInputFilter(const std::wstring& filterText)
 {
-    filter_.addSpecification(specification);
+    filter_.addFilterText(filterText);
 }
 
 void EditBoxComponent::setOption(bool checkEmpty)

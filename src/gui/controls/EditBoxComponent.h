@@ -41,7 +41,7 @@ public:
     // control's character limit.
     virtual void setTextLimit(std::uint32_t minimum, std::uint32_t maximum);
     // Adds to the filter (see InputFilter); never clears it.
-    virtual void setInputFilter(const std::wstring& specification);
+    virtual void setInputFilter(const std::wstring& filterText);
     // Whether an empty text is checked against the limits.
     virtual void setOption(bool checkEmpty);
     // 0 when the text is acceptable, 1 when not. A hidden or disabled box is

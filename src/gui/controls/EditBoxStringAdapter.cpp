@@ -23,10 +23,10 @@ void EditBoxStringAdapter::setTextLimit(std::uint32_t minimum, std::uint32_t max
     }
 }
 
-void EditBoxStringAdapter::setInputFilter(const std::wstring& specification)
+void EditBoxStringAdapter::setInputFilter(const std::wstring& filterText)
 {
     if (box_) {
-        box_->setInputFilter(specification);
+        box_->setInputFilter(filterText);
     }
 }
 

@@ -19,7 +19,7 @@ public:
     [[nodiscard]] std::wstring getValue() override;
     void setText(const std::wstring& text) override;
     void setTextLimit(std::uint32_t minimum, std::uint32_t maximum) override;
-    void setInputFilter(const std::wstring& specification) override;
+    void setInputFilter(const std::wstring& filterText) override;
     void setOption(bool option) override;
     void setForbiddenValues(const std::vector<std::wstring>& values) override;
     [[nodiscard]] bool getOption() override;

@@ -68,9 +68,9 @@ InputClass inputClassOf(const std::wstring& word)
     return InputClass::any;
 }
 
-void InputFilter::addSpecification(const std::wstring& specification)
+void InputFilter::addFilterText(const std::wstring& filterText)
 {
-    const std::vector<std::wstring> parts = storage::splitText(specification, L";", false);
+    const std::vector<std::wstring> parts = storage::splitText(filterText, L";", false);
     inputClass_ = inputClassOf(parts.empty() ? std::wstring() : parts.front());
     if (parts.size() < 2) {
         return;

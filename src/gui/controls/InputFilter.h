@@ -1,7 +1,7 @@
 #pragma once
 // Which characters an edit box takes: a character class chosen by a word,
 // plus single characters always accepted and always refused. A filter
-// specification is the class word, then optionally ";" and a comma-separated
+// text is the class word, then optionally ";" and a comma-separated
 // list of tokens "0x2D" (accept U+002D as well) and "^0x30" (refuse U+0030).
 // No window involved.
 
@@ -26,11 +26,11 @@ enum class InputClass : std::uint32_t {
 
 class InputFilter {
 public:
-    // The first part of the specification replaces the class; its tokens are
+    // The first part of the filter text replaces the class; its tokens are
     // added to the two lists, which only ever grow. A token that does not
     // read as a hexadecimal number adds the character 0; tokens without the
     // "0x" or "^0x" prefix are ignored.
-    void addSpecification(const std::wstring& specification);
+    void addFilterText(const std::wstring& filterText);
 
     // A character in the refused list, or neither in the accepted list nor
     // in the class.

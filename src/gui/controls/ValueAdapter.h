@@ -30,7 +30,7 @@ public:
     [[nodiscard]] virtual std::wstring getValue() = 0;
     virtual void setText(const std::wstring& text) = 0;
     virtual void setTextLimit(std::uint32_t minimum, std::uint32_t maximum) = 0;
-    virtual void setInputFilter(const std::wstring& specification) = 0;
+    virtual void setInputFilter(const std::wstring& filterText) = 0;
     virtual void setOption(bool option) = 0;
     virtual void setForbiddenValues(const std::vector<std::wstring>& values) = 0;
     [[nodiscard]] virtual bool getOption() = 0;

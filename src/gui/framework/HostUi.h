@@ -110,7 +110,7 @@ struct HostStringKind {
     std::uint32_t minimum;  // length in characters
     std::uint32_t maximum;
     std::uint32_t limitsApply;  // the two lengths are checked
-    const wchar_t* filter;      // input filter specification, such as "numeric"
+    const wchar_t* filter;      // input filter text, such as "numeric"
     std::uint32_t reserved24;
     std::uint32_t option;  // 1: an empty text is checked against the limits too
 };

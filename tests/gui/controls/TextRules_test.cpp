@@ -31,7 +31,7 @@ TEST(InputFilter, EachClassKeepsItsCharacters)
 {
     const std::wstring probe = L"aZ09 -\"\t\n\x7F\u00E9\u65E5~";
     struct Case {
-        const wchar_t* specification;
+        const wchar_t* filterText;
         InputClass inputClass;
         std::wstring kept;
     } cases[] = {
@@ -45,27 +45,27 @@ TEST(InputFilter, EachClassKeepsItsCharacters)
     };
     for (const Case& c : cases) {
         InputFilter filter;
-        filter.addSpecification(c.specification);
-        EXPECT_EQ(filter.inputClass(), c.inputClass) << c.specification;
-        EXPECT_EQ(kept(filter, probe), c.kept) << c.specification;
+        filter.addFilterText(c.filterText);
+        EXPECT_EQ(filter.inputClass(), c.inputClass) << c.filterText;
+        EXPECT_EQ(kept(filter, probe), c.kept) << c.filterText;
     }
 }
 
 TEST(InputFilter, TokensAcceptAndRefuseSingleCharactersAndTheListsOnlyGrow)
 {
     InputFilter filter;
-    filter.addSpecification(L"numeric;0x2D,^0x30");
+    filter.addFilterText(L"numeric;0x2D,^0x30");
     EXPECT_EQ(kept(filter, L"0123-+"), L"123-") << "digits and the hyphen, but not zero";
 
     // Without the prefix, or with a space in front, a token is ignored; a
     // token that is no number adds the character 0; 0X and ^0X count too.
-    filter.addSpecification(L"alphabet;2B, 0x2B,0xZZ,0X2E,^0X61");
+    filter.addFilterText(L"alphabet;2B, 0x2B,0xZZ,0X2E,^0X61");
     EXPECT_EQ(filter.inputClass(), InputClass::alphabet) << "the class is replaced";
     EXPECT_EQ(filter.allowedExtra(), (std::vector<wchar_t>{L'-', L'\0', L'.'}));
     EXPECT_EQ(filter.refusedExtra(), (std::vector<wchar_t>{L'0', L'a'}));
     EXPECT_EQ(kept(filter, L"ab-.0+"), L"b-.") << "the earlier tokens still hold";
 
-    filter.addSpecification(L"validpjl;^0x09,0x22");
+    filter.addFilterText(L"validpjl;^0x09,0x22");
     EXPECT_EQ(kept(filter, L"\t\"x"), L"\"x") << "the refused list wins over the class, the accepted one over it";
 }
 

@@ -41,9 +41,9 @@ public:
         maximum = maximumLength;
         calls.push_back(L"setTextLimit:" + std::to_wstring(minimumLength) + L"," + std::to_wstring(maximumLength));
     }
-    void setInputFilter(const std::wstring& specification) override
+    void setInputFilter(const std::wstring& filterText) override
     {
-        calls.push_back(L"setInputFilter:" + specification);
+        calls.push_back(L"setInputFilter:" + filterText);
     }
     void setOption(bool value) override { option = value, calls.push_back(value ? L"setOption:on" : L"setOption:off"); }
     void setForbiddenValues(const std::vector<std::wstring>&) override {}
