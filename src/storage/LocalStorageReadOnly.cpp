@@ -123,7 +123,9 @@ std::optional<unz_file_pos> LocalStorage::ReadOnly::findEntry(const std::wstring
 
 bool LocalStorage::ReadOnly::readEntry(const std::wstring& name, std::vector<std::uint8_t>& out)
 {
-    if (!access_) {
+    // A name the archive does not hold costs no look at the archive's file.
+    const unz_file_pos* position = lookUp(name);
+    if (position == nullptr || !access_) {
         return false;
     }
     const FileDateTime time = archiveTime();
@@ -134,10 +136,6 @@ bool LocalStorage::ReadOnly::readEntry(const std::wstring& name, std::vector<std
         }
         // Another archive now: nothing read from the old one is handed out.
         entriesRead_.clear();
-    }
-    const unz_file_pos* position = lookUp(name);
-    if (position == nullptr) {
-        return false;
     }
     bool read = access_->readAt(*position, out, name);
     if (!read && entriesFromIndexFile_) {
