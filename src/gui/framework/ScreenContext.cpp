@@ -2,9 +2,9 @@
 
 #include "gui/framework/ContextValueStore.h"
 #include "gui/framework/Coordinator.h"
+#include "gui/framework/FoundItem.h"
 #include "gui/framework/HostText.h"
 #include "gui/framework/ListenerRegistry.h"
-#include "platform/Unique.h"
 #include "storage/FlatJson.h"
 
 #include <algorithm>
@@ -477,25 +477,20 @@ bool readSynchroCutMaxSize(SizeLimits* limits, HostFeatures* features, std::uint
     if (!limits || !features) {
         return false;
     }
-    const wchar_t* setting = features->valueText(L"synchrocut_setmaxcutsize");
+    const std::optional<std::wstring> setting = takeValueText(*features, L"synchrocut_setmaxcutsize");
     if (!setting) {
         return false;
     }
-    platform::ScopeExit giveBack([&] { features->freeText(setting); });
-    if (std::wcscmp(setting, L"off") == 0) {
-        const wchar_t* key = unit != 0 ? L"synchrocut_maxcutsize_inch" : L"synchrocut_maxcutsize_mm";
-        HostItem* item = features->findItem(key);
-        if (!item) {
-            return false;
-        }
-        platform::ScopeExit release([&] { features->releaseItem(item); });
-        if (item->kindRecord && hasType(*item, L"range")) {
-            limits->upper = static_cast<std::uint32_t>(static_cast<const HostRangeKind*>(item->kindRecord)->maximum);
+    if (*setting == L"off") {
+        const FoundItem item(features, unit != 0 ? L"synchrocut_maxcutsize_inch" : L"synchrocut_maxcutsize_mm");
+        if (item.get() && item.get()->kindRecord && hasType(*item.get(), L"range")) {
+            limits->upper =
+                static_cast<std::uint32_t>(static_cast<const HostRangeKind*>(item.get()->kindRecord)->maximum);
             return true;
         }
         return false;
     }
-    return std::wcscmp(setting, L"on") == 0;
+    return *setting == L"on";
 }
 
 }  // namespace gui::framework
