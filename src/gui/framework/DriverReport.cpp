@@ -164,11 +164,10 @@ void appendTableRows(UiHost* uiHost, std::wstring& text, const HostTableKind& ki
 
 std::wstring reportLabelText(UiHost* uiHost, const std::wstring& key)
 {
-    HostWordingTable* wording = !key.empty() && uiHost != nullptr ? uiHost->wording() : nullptr;
-    if (wording == nullptr) {
+    if (key.empty()) {
         return {};
     }
-    std::wstring text = copyHostText(wording->text(key.c_str(), 0));
+    std::wstring text = hostWordingText(uiHost, key);
     const std::size_t colon = text.find(L':');
     if (colon != std::wstring::npos && colon > 0) {
         text.resize(colon);
