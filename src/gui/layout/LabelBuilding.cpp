@@ -23,11 +23,7 @@ bool touches(const ControlRect& a, const ControlRect& b)
 
 std::wstring plainWording(const gui::framework::ScreenLinks* links, const std::wstring& key)
 {
-    if (!links || !links->uiHost) {
-        return {};
-    }
-    gui::framework::HostWordingTable* wording = links->uiHost->wording();
-    return wording ? gui::framework::copyHostText(wording->text(key.c_str(), 0)) : std::wstring();
+    return links ? gui::framework::hostWordingText(links->uiHost, key) : std::wstring();
 }
 
 std::int32_t textHeightOf(const std::wstring& text)

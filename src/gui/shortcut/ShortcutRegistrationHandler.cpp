@@ -153,8 +153,7 @@ bool ShortcutRegistrationHandler::overwriteAllowed() const
 
 std::wstring ShortcutRegistrationHandler::wording(const std::wstring& key) const
 {
-    framework::HostWordingTable* table = uiHost_ ? uiHost_->wording() : nullptr;
-    return table ? framework::copyHostText(table->text(key.c_str(), 0)) : std::wstring();
+    return framework::hostWordingText(uiHost_, key);
 }
 
 std::wstring ShortcutRegistrationHandler::wordingOrKey(const std::wstring& key) const

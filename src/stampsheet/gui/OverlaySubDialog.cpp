@@ -13,8 +13,7 @@ static_assert(PSM_CHANGED == 0x468, "the message the host's property sheet takes
 
 std::wstring hostWording(::gui::framework::UiHost* uiHost, const wchar_t* key)
 {
-    ::gui::framework::HostWordingTable* table = uiHost ? uiHost->wording() : nullptr;
-    return table ? ::gui::framework::copyHostText(table->text(key, 0)) : std::wstring();
+    return ::gui::framework::hostWordingText(uiHost, key);
 }
 
 std::wstring hostWordingOrKey(::gui::framework::UiHost* uiHost, const wchar_t* key)
