@@ -159,23 +159,16 @@ void ScreenContext::resetValues(const std::vector<std::wstring>& keys)
 
 const HostItem* ScreenContext::getItem(const std::wstring& key)
 {
-    const bool wasStale = stale_;
     dropStaleCache();
     const HostItem* result = nullptr;
-    auto cached = itemCache_.find(key);
-    if (!wasStale && cached != itemCache_.end()) {
+    if (auto cached = itemCache_.find(key); cached != itemCache_.end()) {
         result = cached->second;
     } else if (const HostItem* held = storeHolds(key) ? valueStore_->record(key) : nullptr) {
         result = held;
     } else if (HostFeatures* table = features()) {
         HostItem* found = table->findItem(key.c_str());
         if (found) {
-            // A stale entry was dropped above; any other was found fresh now.
-            auto [slot, inserted] = itemCache_.emplace(key, found);
-            if (!inserted) {
-                table->releaseItem(slot->second);
-                slot->second = found;
-            }
+            itemCache_.emplace(key, found);
         }
         result = found;
     }
@@ -201,11 +194,9 @@ std::wstring ScreenContext::getStoreText()
 
 ValueText ScreenContext::readValueText(const std::wstring& key, bool askStore)
 {
-    const bool wasStale = stale_;
     dropStaleCache();
     ValueText result;
-    auto cached = itemCache_.find(key);
-    if (!wasStale && cached != itemCache_.end()) {
+    if (auto cached = itemCache_.find(key); cached != itemCache_.end()) {
         result.absent = cached->second->value == nullptr;
         result.text = copyHostText(cached->second->value);
     } else {
