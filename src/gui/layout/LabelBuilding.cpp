@@ -62,9 +62,7 @@ ControlRect computeLabelRect(const ParameterHash& params, const std::wstring& na
         caption.background = component(L"r") | component(L"g") << 8 | component(L"b") << 16;
     }
     if (const std::shared_ptr<DI::Set::Hash> icon = getDiHash(params, L"icon")) {
-        const ControlRect iconRect(getDiInteger(icon, L"x", L"DI::Integer", 0), getDiInteger(icon, L"y", L"DI::Integer", 0),
-                                   getDiInteger(icon, L"width", L"DI::Integer", 0),
-                                   getDiInteger(icon, L"height", L"DI::Integer", 0));
+        const ControlRect iconRect = getDiRect(icon);
         if (iconRect.width > 0 && iconRect.height > 0 && touches(iconRect, caption)) {
             caption.x = iconRect.x + iconRect.width + 1;
         }
