@@ -49,9 +49,7 @@ TextComponent::TextComponent(std::wstring name, const ControlRect& rect, HWND pa
 void TextComponent::realize()
 {
     createWindowOnDemand();
-    if (window_ && hasMessageListeners()) {
-        subclass();
-    }
+    subclassForListeners();
 }
 
 void TextComponent::setLabel(const std::wstring& text)
