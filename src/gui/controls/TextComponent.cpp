@@ -52,11 +52,6 @@ void TextComponent::realize()
     subclassForListeners();
 }
 
-void TextComponent::setLabel(const std::wstring& text)
-{
-    Component::setLabel(text);
-}
-
 HWND TextComponent::createControlWindow()
 {
     return createTextWindow(L"Edit", textStyle);
