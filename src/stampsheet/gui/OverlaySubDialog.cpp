@@ -1,9 +1,7 @@
 #include "stampsheet/gui/OverlaySubDialog.h"
 
-#include "gui/framework/HostText.h"
 #include "gui/framework/Quietly.h"
 #include "gui/framework/ScreenContext.h"
-#include "gui/framework/WordingAdapter.h"
 #include "plugin/StampSheetPlugin.h"
 
 #include <commctrl.h>
@@ -11,16 +9,6 @@
 namespace stampsheet::gui {
 
 static_assert(PSM_CHANGED == 0x468, "the message the host's property sheet takes as a changed page");
-
-std::wstring hostWording(::gui::framework::UiHost* uiHost, const wchar_t* key)
-{
-    return ::gui::framework::hostWordingText(uiHost, key);
-}
-
-std::wstring hostWordingOrKey(::gui::framework::UiHost* uiHost, const wchar_t* key)
-{
-    return ::gui::framework::WordingAdapter(uiHost).translate(key, 0);
-}
 
 OverlaySubDialog::OverlaySubDialog(std::wstring name, const ::gui::framework::ScreenEnvironment& environment,
                                    HWND owner, std::shared_ptr<plugin::StampSheetPlugin> store)

@@ -18,12 +18,6 @@ class StampSheetPlugin;
 
 namespace stampsheet::gui {
 
-// The host's plain wording of the key; empty without a host, wording table
-// or text.
-[[nodiscard]] std::wstring hostWording(::gui::framework::UiHost* uiHost, const wchar_t* key);
-// The same, or the key itself when that is empty.
-[[nodiscard]] std::wstring hostWordingOrKey(::gui::framework::UiHost* uiHost, const wchar_t* key);
-
 class OverlaySubDialog : public ::gui::framework::Screen::Dialog {
 public:
     // owner: the host's dialog window, the parent of the modal dialog.

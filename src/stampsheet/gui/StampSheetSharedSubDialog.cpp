@@ -3,11 +3,14 @@
 #include "gui/framework/ContextValueStore.h"
 #include "gui/framework/HostText.h"
 #include "gui/framework/ScreenContext.h"
+#include "gui/framework/WordingAdapter.h"
 #include "platform/MessageBox.h"
 #include "storage/LockedFile.h"
 #include "storage/PathHelpers.h"
 
 namespace stampsheet::gui {
+
+namespace fw = ::gui::framework;
 
 namespace {
 
@@ -30,8 +33,8 @@ bool StampSheetSharedSubDialog::onOk()
     try {
         if (!validateSharedOverlaySettings()) {
             (void)platform::showMessageBox(window_,
-                                           hostWordingOrKey(uiHost_, L"warning_invalid_sharedoverlay_folderpath"),
-                                           hostWording(uiHost_, L"dialog_warning"), MB_OK | MB_ICONEXCLAMATION);
+                                           fw::WordingAdapter(uiHost_).translate(L"warning_invalid_sharedoverlay_folderpath", 0),
+                                           fw::hostWordingText(uiHost_, L"dialog_warning"), MB_OK | MB_ICONEXCLAMATION);
             return false;
         }
         rejoinDialogRegistry();

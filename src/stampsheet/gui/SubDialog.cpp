@@ -1,6 +1,8 @@
 #include "stampsheet/gui/SubDialog.h"
 
+#include "gui/framework/HostText.h"
 #include "gui/framework/ScreenContext.h"
+#include "gui/framework/WordingAdapter.h"
 #include "gui/shortcut/ShortcutRegistrationHandler.h"
 #include "platform/MessageBox.h"
 #include "plugin/StampSheetPlugin.h"
@@ -8,6 +10,8 @@
 #include "stampsheet/gui/StampSheetEntryCoordinators.h"
 
 namespace stampsheet::gui {
+
+namespace fw = ::gui::framework;
 
 namespace {
 
@@ -89,9 +93,9 @@ int SubDialog::confirmClose()
     // Without a selection the input can only become a new entry.
     const bool update = !store_->getSelectedName().empty() &&
                         store_->getSelectedCell(plugin::entry_key::type) != plugin::entry_type::preset;
-    const std::wstring title = hostWordingOrKey(uiHost_, L"stm_closewarntitle");
+    const std::wstring title = fw::WordingAdapter(uiHost_).translate(L"stm_closewarntitle", 0);
     const std::wstring text =
-        hostWordingOrKey(uiHost_, update ? L"stm_closewarncommentupdate" : L"stm_closewarncommentadd");
+        fw::WordingAdapter(uiHost_).translate(update ? L"stm_closewarncommentupdate" : L"stm_closewarncommentadd", 0);
     const int answer = platform::showMessageBox(window_, text, title, MB_YESNOCANCEL);
     if (answer != IDYES && answer != IDNO) {
         return answer;
@@ -119,8 +123,8 @@ int SubDialog::confirmClose()
 
 void SubDialog::warnStoreRefused()
 {
-    (void)platform::showMessageBox(window_, hostWordingOrKey(uiHost_, kStoreWarningKey),
-                                   hostWording(uiHost_, L"dialog_warning"), MB_ICONEXCLAMATION);
+    (void)platform::showMessageBox(window_, fw::WordingAdapter(uiHost_).translate(kStoreWarningKey, 0),
+                                   fw::hostWordingText(uiHost_, L"dialog_warning"), MB_ICONEXCLAMATION);
 }
 
 }  // namespace stampsheet::gui
