@@ -7,8 +7,6 @@
 #include "storage/StoreLocations.h"
 #include "storage/StoreNames.h"
 
-#include <zlib.h>
-
 #include <cstdint>
 #include <vector>
 
@@ -16,25 +14,11 @@ namespace storage {
 
 namespace {
 
-std::uint32_t crc32Of(const std::vector<std::uint8_t>& bytes)
-{
-    uLong crc = crc32(0L, Z_NULL, 0);
-    const std::uint8_t* at = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {  // zlib takes at most a 32-bit length at a time
-        const uInt piece = left > 0x40000000 ? 0x40000000u : static_cast<uInt>(left);
-        crc = crc32(crc, at, piece);
-        at += piece;
-        left -= piece;
-    }
-    return static_cast<std::uint32_t>(crc);
-}
-
-// Whether the file on disk holds exactly the entry: the same size and CRC-32.
+// Whether the file on disk holds exactly the entry's bytes.
 bool holdsEntry(const std::wstring& path, const std::vector<std::uint8_t>& entry)
 {
     std::vector<std::uint8_t> copy;
-    return lockedReadFile(path, copy) && copy.size() == entry.size() && crc32Of(copy) == crc32Of(entry);
+    return lockedReadFile(path, copy) && copy == entry;
 }
 
 }  // namespace
