@@ -4,6 +4,7 @@
 #include "storage/LocalStorageReadOnly.h"
 #include "storage/LockedFile.h"
 #include "storage/PathHelpers.h"
+#include "storage/PlainFileNames.h"
 #include "storage/StoreLocations.h"
 #include "storage/StoreNames.h"
 
@@ -36,7 +37,7 @@ void PluginRepository::openRepositoryFile()
         return;
     }
     // The tag names a folder level of its own.
-    if (tag_.empty() || tag_.find_first_of(L"\\/") != std::wstring::npos || !isContainedStorePath(tag_)) {
+    if (!isPlainFileLevel(tag_)) {
         return;
     }
     const std::wstring driverName = platform::copyHostText(hostPrinter_->getDriverName());
