@@ -12,7 +12,6 @@
 
 #include <shlobj.h>
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -23,28 +22,6 @@ using testing_support::TempFolder;
 using testing_support::writeFileRaw;
 
 namespace {
-
-// The host's printer object as far as the repository asks it: the driver
-// name. It has no spooler handle, so the printer has no folder name.
-class RepositoryPrinter : public PrinterHandle {
-public:
-    explicit RepositoryPrinter(std::wstring driver) : driver_(std::move(driver)) {}
-    ~RepositoryPrinter() = default;
-
-    void* destroy(unsigned int) override { throw std::logic_error("the plug-in must not destroy a host object"); }
-    HANDLE getHandle() override { return nullptr; }
-    DWORD getAccessMode() override { return 0; }
-    BOOL isAdministrator() override { return FALSE; }
-    const wchar_t* getPrinterName() override { return L"Repository Printer"; }
-    const wchar_t* getGivenName() override { return L"Repository Printer"; }
-    const wchar_t* getDriverName() override { return driver_.c_str(); }
-    void attach(HANDLE) override {}
-    const wchar_t* getDsPrinterName() override { return L""; }
-    const wchar_t* getFullPrinterName() override { return L""; }
-
-private:
-    std::wstring driver_;
-};
 
 // 2024-05-01 10:00:00.000 UTC and times from it.
 FILETIME archiveTimeAfter(long long milliseconds)
@@ -133,7 +110,8 @@ protected:
     std::wstring archive = folder / L"plugins.zip";
     std::string english;  // the entry help/en.chm
     spooler_test::TestLockRecord lock;
-    RepositoryPrinter printer{root.driver()};
+    // No spooler handle: the printer has no folder name.
+    spooler_test::HostPrinter printer{nullptr, root.driver()};
 };
 
 TEST_F(PluginRepositoryTest, CopiesTheEntryIntoTheDriversCommonFolderWithTheArchivesTime)
