@@ -41,15 +41,6 @@ FileDateTime dateTimeOf(FILETIME time)
     return FileDateTime::fromSystemTime(parts);
 }
 
-void setTimeRaw(const std::wstring& path, FILETIME time)
-{
-    HANDLE file = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE) << testing::PrintToString(path);
-    SetFileTime(file, &time, &time, &time);
-    CloseHandle(file);
-}
-
 // Which file is at the path: a rewrite puts a new one there.
 unsigned long long fileIdOf(const std::wstring& path)
 {
@@ -89,9 +80,9 @@ protected:
     {
         SHCreateDirectoryExW(nullptr, (root.commonFolder() + L"dlz\\help").c_str(), nullptr);
         writeFileRaw(path, bytes);
-        setTimeRaw(path, archiveTimeAfter(0));
+        setLastWriteRaw(path, archiveTimeAfter(0));
     }
-    void setArchiveTime(long long milliseconds) { setTimeRaw(archive, archiveTimeAfter(milliseconds)); }
+    void setArchiveTime(long long milliseconds) { setLastWriteRaw(archive, archiveTimeAfter(milliseconds)); }
     [[nodiscard]] std::wstring extracted(const std::wstring& name) const
     {
         return root.commonFolder() + L"dlz\\help\\" + name;
@@ -179,7 +170,7 @@ TEST_F(PluginRepositoryTest, ACopyThatCannotBeReplacedIsNotUsed)
 
     // A folder in the copy's place.
     ASSERT_TRUE(CreateDirectoryW(extracted(L"ja.chm").c_str(), nullptr));
-    setTimeRaw(extracted(L"ja.chm"), archiveTimeAfter(0));
+    setLastWriteRaw(extracted(L"ja.chm"), archiveTimeAfter(0));
     EXPECT_EQ(help.getModulePath(L"help", L"ja.chm", L""), L"");
 }
 
