@@ -4,10 +4,9 @@
 #include "storage/LocalStorageReadOnly.h"
 #include "storage/LockedFile.h"
 #include "storage/PathHelpers.h"
+#include "storage/PlainFileNames.h"
 #include "storage/StoreLocations.h"
 #include "storage/StoreNames.h"
-
-#include <zlib.h>
 
 #include <cstdint>
 #include <vector>
@@ -16,25 +15,11 @@ namespace storage {
 
 namespace {
 
-std::uint32_t crc32Of(const std::vector<std::uint8_t>& bytes)
-{
-    uLong crc = crc32(0L, Z_NULL, 0);
-    const std::uint8_t* at = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {  // zlib takes at most a 32-bit length at a time
-        const uInt piece = left > 0x40000000 ? 0x40000000u : static_cast<uInt>(left);
-        crc = crc32(crc, at, piece);
-        at += piece;
-        left -= piece;
-    }
-    return static_cast<std::uint32_t>(crc);
-}
-
-// Whether the file on disk holds exactly the entry: the same size and CRC-32.
+// Whether the file on disk holds exactly the entry's bytes.
 bool holdsEntry(const std::wstring& path, const std::vector<std::uint8_t>& entry)
 {
     std::vector<std::uint8_t> copy;
-    return lockedReadFile(path, copy) && copy.size() == entry.size() && crc32Of(copy) == crc32Of(entry);
+    return lockedReadFile(path, copy) && copy == entry;
 }
 
 }  // namespace
@@ -52,7 +37,7 @@ void PluginRepository::openRepositoryFile()
         return;
     }
     // The tag names a folder level of its own.
-    if (tag_.empty() || tag_.find_first_of(L"\\/") != std::wstring::npos || !isContainedStorePath(tag_)) {
+    if (!isPlainFileLevel(tag_)) {
         return;
     }
     const std::wstring driverName = platform::copyHostText(hostPrinter_->getDriverName());

@@ -8,9 +8,9 @@
 //
 // That folder is shared by every user of the machine, and what is taken from
 // it may be run (a help file can hold scripts). A copy found there is used
-// only while it bears the archive's time and has the archive entry's size
-// and CRC-32; any other copy is replaced, and a copy that cannot be replaced
-// is not used at all.
+// only while it bears the archive's time and holds exactly the archive
+// entry's bytes; any other copy is replaced, and a copy that cannot be
+// replaced is not used at all.
 //
 // Not thread-safe: used on the dialog's thread.
 

@@ -2,8 +2,8 @@
 // user interface does, once per properties sheet): each copy must leave the
 // process heaps as it found them.
 
-#include "host/ProcessHeap.h"
 #include "platform/Unique.h"
+#include "support/HeapGrowth.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -25,16 +25,10 @@ TEST(LibraryHeap, AFreedPluginKeepsNothingOnTheHeaps)
 {
     const std::wstring path = testing_support::programFolder() + L"stmpui.dll";
     bool allLoaded = true;
-    auto round = [&] {
+    const std::int64_t growth = testing_support::heapGrowthOver(kRounds, [&] {
         platform::UniqueModule library(LoadLibraryW(path.c_str()));
         allLoaded = allLoaded && library.valid();
-    };
-    round();  // what the first load makes once is not counted
-    const std::uint64_t before = standin::heapBytesInUse();
-    for (int i = 0; i < kRounds; ++i) {
-        round();
-    }
-    const auto growth = static_cast<std::int64_t>(standin::heapBytesInUse()) - static_cast<std::int64_t>(before);
+    });
     ASSERT_TRUE(allLoaded);
     EXPECT_EQ(GetModuleHandleW(path.c_str()), nullptr);
     EXPECT_LT(growth, kRounds * kAllowedBytesPerRound) << growth / kRounds << " bytes kept per load";

@@ -2,9 +2,9 @@
 // copy of the stand-in must leave the host's heaps as it found them, however
 // often it is loaded.
 
-#include "host/ProcessHeap.h"
 #include "jobcode/JobCodeTranslator.h"
 #include "jobcode/PluginFolder.h"
+#include "support/HeapGrowth.h"
 
 #include <gtest/gtest.h>
 
@@ -21,20 +21,6 @@ constexpr int kRounds = 40;
 // own tables by once.
 constexpr std::int64_t kAllowedBytesPerRound = 512;
 
-// How much more the process heaps hold after kRounds runs of round than
-// before them. One run goes first, so that what the first load makes once
-// (the loader's tables, the runtime's first-use data) is not counted.
-template <typename Round>
-std::int64_t heapGrowthOver(const Round& round)
-{
-    round();
-    const std::uint64_t before = standin::heapBytesInUse();
-    for (int i = 0; i < kRounds; ++i) {
-        round();
-    }
-    return static_cast<std::int64_t>(standin::heapBytesInUse()) - static_cast<std::int64_t>(before);
-}
-
 }  // namespace
 
 TEST(StandInHeap, AFreedCopyKeepsNothingOnTheHeaps)
@@ -45,7 +31,7 @@ TEST(StandInHeap, AFreedCopyKeepsNothingOnTheHeaps)
         folder.placeLibrary(built, L"jc.dll");
         const std::wstring path = folder.path(L"jc.dll");
         bool allLoaded = true;
-        const std::int64_t growth = heapGrowthOver([&] {
+        const std::int64_t growth = testing_support::heapGrowthOver(kRounds, [&] {
             platform::UniqueModule library(LoadLibraryW(path.c_str()));
             allLoaded = allLoaded && library.valid();
         });
@@ -67,7 +53,7 @@ TEST(StandInHeap, ReadsOfTheDeviceSettingsKeepNothingOnTheHeaps)
     const storage::ByteBuffer8 sealed = bufferOf(sealedByStandIn(folder, L"sealer.dll", plain));
 
     bool allRead = true;
-    const std::int64_t growth = heapGrowthOver([&] {
+    const std::int64_t growth = testing_support::heapGrowthOver(kRounds, [&] {
         JobCodeTranslator translator(folder.module());
         allRead = allRead && textOf(translator.translateWithBuiltInInfo103(sealed)) == plain;
     });

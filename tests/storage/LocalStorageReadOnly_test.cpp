@@ -38,22 +38,6 @@ std::string text(const Bytes& bytes)
     return std::string(bytes.begin(), bytes.end());
 }
 
-FILETIME lastWriteRaw(const std::wstring& path)
-{
-    WIN32_FILE_ATTRIBUTE_DATA data{};
-    GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data);
-    return data.ftLastWriteTime;
-}
-
-void setLastWriteRaw(const std::wstring& path, FILETIME time)
-{
-    HANDLE file = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE);
-    SetFileTime(file, &time, &time, &time);
-    CloseHandle(file);
-}
-
 long long secondsOf(FILETIME time)
 {
     return ((static_cast<long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime) / 10000000;

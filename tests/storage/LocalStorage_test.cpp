@@ -87,13 +87,6 @@ std::vector<std::wstring> filesBelow(const std::wstring& folder)
     return files;
 }
 
-FILETIME lastWriteRaw(const std::wstring& path)
-{
-    WIN32_FILE_ATTRIBUTE_DATA data{};
-    GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data);
-    return data.ftLastWriteTime;
-}
-
 // Another program holding the file open, sharing it for reading only: every
 // attempt to replace it fails while this lives.
 platform::UniqueFile holdOpen(const std::wstring& path)

@@ -1,7 +1,7 @@
 #pragma once
 // Shared by the tests of the local store and its read-only companion: store
 // folders in the Wine prefix's real application-data folder under a driver
-// name of the test's own, the fixture archive, and a recorder that takes the
+// name of the test's own, the fixture archive, file times, and a recorder that takes the
 // "JSON Syntax Error" reports in place of the modal box.
 
 #include "storage/JsonSyntaxErrorBox.h"
@@ -58,6 +58,24 @@ public:
 private:
     std::wstring driver_;
 };
+
+// The file's last-write time and the setting of all its times, by the plain
+// file functions.
+inline FILETIME lastWriteRaw(const std::wstring& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data);
+    return data.ftLastWriteTime;
+}
+
+inline void setLastWriteRaw(const std::wstring& path, FILETIME time)
+{
+    HANDLE file = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE) << testing::PrintToString(path);
+    SetFileTime(file, &time, &time, &time);
+    CloseHandle(file);
+}
 
 // Takes the reports while it lives; the presenter before it comes back after.
 class JsonBoxRecorder {

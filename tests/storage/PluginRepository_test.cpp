@@ -12,7 +12,6 @@
 
 #include <shlobj.h>
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -23,28 +22,6 @@ using testing_support::TempFolder;
 using testing_support::writeFileRaw;
 
 namespace {
-
-// The host's printer object as far as the repository asks it: the driver
-// name. It has no spooler handle, so the printer has no folder name.
-class RepositoryPrinter : public PrinterHandle {
-public:
-    explicit RepositoryPrinter(std::wstring driver) : driver_(std::move(driver)) {}
-    ~RepositoryPrinter() = default;
-
-    void* destroy(unsigned int) override { throw std::logic_error("the plug-in must not destroy a host object"); }
-    HANDLE getHandle() override { return nullptr; }
-    DWORD getAccessMode() override { return 0; }
-    BOOL isAdministrator() override { return FALSE; }
-    const wchar_t* getPrinterName() override { return L"Repository Printer"; }
-    const wchar_t* getGivenName() override { return L"Repository Printer"; }
-    const wchar_t* getDriverName() override { return driver_.c_str(); }
-    void attach(HANDLE) override {}
-    const wchar_t* getDsPrinterName() override { return L""; }
-    const wchar_t* getFullPrinterName() override { return L""; }
-
-private:
-    std::wstring driver_;
-};
 
 // 2024-05-01 10:00:00.000 UTC and times from it.
 FILETIME archiveTimeAfter(long long milliseconds)
@@ -62,15 +39,6 @@ FileDateTime dateTimeOf(FILETIME time)
     SYSTEMTIME parts{};
     FileTimeToSystemTime(&time, &parts);
     return FileDateTime::fromSystemTime(parts);
-}
-
-void setTimeRaw(const std::wstring& path, FILETIME time)
-{
-    HANDLE file = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE) << testing::PrintToString(path);
-    SetFileTime(file, &time, &time, &time);
-    CloseHandle(file);
 }
 
 // Which file is at the path: a rewrite puts a new one there.
@@ -112,9 +80,9 @@ protected:
     {
         SHCreateDirectoryExW(nullptr, (root.commonFolder() + L"dlz\\help").c_str(), nullptr);
         writeFileRaw(path, bytes);
-        setTimeRaw(path, archiveTimeAfter(0));
+        setLastWriteRaw(path, archiveTimeAfter(0));
     }
-    void setArchiveTime(long long milliseconds) { setTimeRaw(archive, archiveTimeAfter(milliseconds)); }
+    void setArchiveTime(long long milliseconds) { setLastWriteRaw(archive, archiveTimeAfter(milliseconds)); }
     [[nodiscard]] std::wstring extracted(const std::wstring& name) const
     {
         return root.commonFolder() + L"dlz\\help\\" + name;
@@ -133,7 +101,8 @@ protected:
     std::wstring archive = folder / L"plugins.zip";
     std::string english;  // the entry help/en.chm
     spooler_test::TestLockRecord lock;
-    RepositoryPrinter printer{root.driver()};
+    // No spooler handle: the printer has no folder name.
+    spooler_test::HostPrinter printer{nullptr, root.driver()};
 };
 
 TEST_F(PluginRepositoryTest, CopiesTheEntryIntoTheDriversCommonFolderWithTheArchivesTime)
@@ -201,7 +170,7 @@ TEST_F(PluginRepositoryTest, ACopyThatCannotBeReplacedIsNotUsed)
 
     // A folder in the copy's place.
     ASSERT_TRUE(CreateDirectoryW(extracted(L"ja.chm").c_str(), nullptr));
-    setTimeRaw(extracted(L"ja.chm"), archiveTimeAfter(0));
+    setLastWriteRaw(extracted(L"ja.chm"), archiveTimeAfter(0));
     EXPECT_EQ(help.getModulePath(L"help", L"ja.chm", L""), L"");
 }
 

@@ -6,8 +6,8 @@
 #include "plugin/PrintJobOverlayHandler.h"
 #include "plugin/SettingItemSet.h"
 #include "plugin/StampSheetHook.h"
-#include "plugin/StructuredException.h"
 #include "stampsheet/gui/DialogLauncher.h"
+#include "stampsheet/interface/Guarded.h"
 
 #include <cstring>
 #include <memory>
@@ -16,16 +16,6 @@
 namespace stampsheet::interface {
 
 namespace {
-
-// Runs body with structured exceptions translated; every exception ends here.
-template <typename Body>
-void guarded(Body body) noexcept
-{
-    try {
-        plugin::runGuarded(body);
-    } catch (...) {
-    }
-}
 
 // The host raises the setting events on threads of its own, so each event
 // that reads or changes the settings holds the plug-in lock for its whole

@@ -3,8 +3,8 @@
 #include "platform/HostText.h"
 #include "plugin/LibraryEntry.h"
 #include "plugin/StampSheetHook.h"
-#include "plugin/StructuredException.h"
 #include "stampsheet/interface/Events.h"
+#include "stampsheet/interface/Guarded.h"
 
 #include <memory>
 #include <string>
@@ -30,26 +30,21 @@ void* ActivateHook(HMODULE module, void* hostContext, const void* modeBlock, voi
     }
     *status = kStatusFailure;
     void* result = nullptr;
-    try {
-        plugin::runGuarded([&] {
-            // The driver's own language runs without the plug-in.
-            if (platform::copyHostText(pdlName) == L"KVTL") {
-                return;
-            }
-            plugin::setModuleHandle(module);
-            const std::uint32_t mode = plugin::hookModeOf(modeBlock);
-            std::unique_ptr<plugin::StampSheetHook> hook(
-                plugin::createStampSheetHook(static_cast<plugin::LockRecord*>(hostContext), module,
-                                             static_cast<storage::PrinterHandle*>(hostPrinter), hookName, mode));
-            if (hook) {
-                *status = kStatusSuccess;
-                result = hook.release();
-            }
-        });
-    } catch (...) {
-        *status = kStatusFailure;
-        return nullptr;
-    }
+    stampsheet::interface::guarded([&] {
+        // The driver's own language runs without the plug-in.
+        if (platform::copyHostText(pdlName) == L"KVTL") {
+            return;
+        }
+        plugin::setModuleHandle(module);
+        const std::uint32_t mode = plugin::hookModeOf(modeBlock);
+        std::unique_ptr<plugin::StampSheetHook> hook(
+            plugin::createStampSheetHook(static_cast<plugin::LockRecord*>(hostContext), module,
+                                         static_cast<storage::PrinterHandle*>(hostPrinter), hookName, mode));
+        if (hook) {
+            *status = kStatusSuccess;
+            result = hook.release();
+        }
+    });
     return result;
 }
 
