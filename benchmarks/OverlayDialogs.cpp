@@ -172,10 +172,7 @@ DialogCopy copyOf(HWND dialog)
             ++copy.innerWindows;
             continue;
         }
-        ControlCopy control{child.className, child.style, child.extendedStyle, child.id, child.text, {}};
-        GetWindowRect(child.window, &control.rect);
-        MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&control.rect), 2);
-        copy.controls.push_back(std::move(control));
+        copy.controls.push_back({child.className, child.style, child.extendedStyle, child.id, child.text, child.rect});
     }
     return copy;
 }

@@ -71,7 +71,7 @@ struct ChildWindow {
     DWORD extendedStyle;
     int id;
     std::wstring text;
-    RECT rect;  // in the parent's client coordinates
+    RECT rect;  // in the client coordinates of the window asked about, at any depth
     bool visible;
     bool enabled;
 };
