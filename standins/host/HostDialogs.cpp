@@ -200,7 +200,7 @@ HostDialogs::HostDialogs(const HostSession& session)
     for (const auto& [key, value] : kHostConditionValues) {
         table.addValue(key, value);
     }
-    table.setNameLists({}, {kEnableSharedOverlay, kSharedOverlayFolder, kSelectedSharedOverlay, kSaveOverlayDataPath});
+    table.setNameLists({}, kHostDialogSettings);
     loadHostWordings(wordings());
 }
 
@@ -248,8 +248,7 @@ std::vector<std::wstring> HostDialogs::loadPluginSettings()
         pluginNames_.push_back(name);
         pluginKeys_.insert(name);
     }
-    table.setNameLists(pluginNames_,
-                       {kEnableSharedOverlay, kSharedOverlayFolder, kSelectedSharedOverlay, kSaveOverlayDataPath});
+    table.setNameLists(pluginNames_, kHostDialogSettings);
     table.setItemRefresher([this](const std::wstring& key, ItemSpec& spec) { refresh(key, spec); });
     return pluginNames_;
 }
