@@ -112,9 +112,7 @@ void Component::realize()
         label_ = key;
     }
     if (window_) {
-        if (!listeners_.empty()) {
-            subclass();
-        }
+        subclassForListeners();
         SetWindowTextW(window_, label_.c_str());
     }
 }
@@ -381,6 +379,13 @@ void Component::subclass()
     previousWindowProc_ = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window_, GWLP_WNDPROC));
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Component::windowProcedure));
+}
+
+void Component::subclassForListeners()
+{
+    if (!listeners_.empty()) {
+        subclass();
+    }
 }
 
 LRESULT Component::afterControlProcedure(HWND, UINT, WPARAM, LPARAM, LRESULT result)

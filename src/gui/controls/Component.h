@@ -118,8 +118,9 @@ protected:
     // The window's rectangle in the parent's client coordinates.
     [[nodiscard]] bool windowRectInParent(RECT& out) const;
     void subclass();
-    // Listeners were added, maybe before the window existed.
-    [[nodiscard]] bool hasMessageListeners() const noexcept { return !listeners_.empty(); }
+    // Subclasses the window when listeners were added, maybe before the
+    // window existed.
+    void subclassForListeners();
     // What the kind makes of a message to its subclassed window once the
     // control's own procedure has answered it (before the listeners run);
     // answers what the window answers. The base keeps the control's answer.

@@ -78,9 +78,7 @@ void EditBoxComponent::onUpdate()
 void EditBoxComponent::realize()
 {
     createWindowOnDemand();
-    if (window_ && hasMessageListeners()) {
-        subclass();
-    }
+    subclassForListeners();
     applyPasswordMode();
 }
 

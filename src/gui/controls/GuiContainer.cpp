@@ -4,7 +4,6 @@
 #include "gui/controls/SharedCreation.h"
 
 #include <algorithm>
-#include <climits>
 #include <stdexcept>
 
 namespace gui::controls {
@@ -187,21 +186,13 @@ HWND GuiContainer::createControlWindow()
 
 RECT GuiContainer::getExtent()
 {
+    // UnionRect passes over empty rectangles (a hidden child's, or the
+    // container's own when it has no window) and gives all zero when every
+    // one is empty.
     RECT result = Component::getExtent();
-    if (result.right - result.left <= 0 || result.bottom - result.top <= 0) {
-        result = RECT{LONG_MAX, LONG_MAX, LONG_MIN, LONG_MIN};
-    }
     for (const auto& child : children_) {
         const RECT extent = child->getExtent();
-        if (extent.right - extent.left > 0 && extent.bottom - extent.top > 0) {
-            result.left = std::min(result.left, extent.left);
-            result.top = std::min(result.top, extent.top);
-            result.right = std::max(result.right, extent.right);
-            result.bottom = std::max(result.bottom, extent.bottom);
-        }
-    }
-    if (result.left == LONG_MAX || result.right - result.left <= 0 || result.bottom - result.top <= 0) {
-        return RECT{0, 0, 0, 0};
+        UnionRect(&result, &result, &extent);
     }
     return result;
 }

@@ -91,20 +91,8 @@ bool ImageBoxComponent::showImage(const std::wstring& name, const std::wstring& 
         return false;
     }
     HBITMAP bitmap = loadBitmap(suffix.empty() ? name : name + L"_" + suffix);
-    BITMAP size{};
-    if (!bitmap || !GetObjectW(bitmap, sizeof size, &size)) {
-        return false;
-    }
-    const platform::UniqueMemoryDc memory(CreateCompatibleDC(paintContext_));
-    if (!memory) {
-        return false;
-    }
-    const platform::SelectedObject selected(memory.get(), bitmap);
-    if (!selected.selected()) {
-        return false;
-    }
-    blit(memory.get(), size.bmWidth, size.bmHeight, x, y);
-    return true;
+    return drawSelectedBitmap(paintContext_, bitmap,
+                              [&](HDC memory, int width, int height) { blit(memory, width, height, x, y); });
 }
 
 HDC ImageBoxComponent::getPaintContext()

@@ -141,20 +141,10 @@ void ImagePushButtonComponent::drawImage(HDC dc, const RECT& area)
     if (!bitmap) {
         bitmap = loadBitmap(imageName_);
     }
-    BITMAP size{};
-    if (!bitmap || !GetObjectW(bitmap, sizeof size, &size)) {
-        return;
-    }
-    const platform::UniqueMemoryDc memory(CreateCompatibleDC(dc));
-    if (!memory) {
-        return;
-    }
-    const platform::SelectedObject selected(memory.get(), bitmap);
-    if (!selected.selected()) {
-        return;
-    }
-    drawTransparentBitmap(memory.get(), size.bmWidth, size.bmHeight, dc, area.left, area.top, area.right - area.left,
-                          area.bottom - area.top);
+    drawSelectedBitmap(dc, bitmap, [&](HDC memory, int width, int height) {
+        drawTransparentBitmap(memory, width, height, dc, area.left, area.top, area.right - area.left,
+                              area.bottom - area.top);
+    });
 }
 
 void ImagePushButtonComponent::drawTransparentBitmap(HDC source, int bitmapWidth, int bitmapHeight, HDC target,

@@ -55,4 +55,22 @@ HBITMAP StoreBitmapCache::load(const std::wstring& name, bool reverseFirst, HDC 
     return loaded;
 }
 
+bool drawSelectedBitmap(HDC dc, HBITMAP bitmap, const std::function<void(HDC memory, int width, int height)>& draw)
+{
+    BITMAP size{};
+    if (!bitmap || !GetObjectW(bitmap, sizeof size, &size)) {
+        return false;
+    }
+    const platform::UniqueMemoryDc memory(CreateCompatibleDC(dc));
+    if (!memory) {
+        return false;
+    }
+    const platform::SelectedObject selected(memory.get(), bitmap);
+    if (!selected.selected()) {
+        return false;
+    }
+    draw(memory.get(), size.bmWidth, size.bmHeight);
+    return true;
+}
+
 }  // namespace gui::controls

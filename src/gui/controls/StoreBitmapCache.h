@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -39,5 +40,10 @@ private:
     std::shared_ptr<storage::LocalStorage> storage_;
     std::map<std::wstring, platform::UniqueBitmap> bitmaps_;
 };
+
+// Runs draw(memory, width, height) with the bitmap selected into a memory
+// device context compatible with dc, width and height being the bitmap's
+// own; false, and nothing drawn, when bitmap is null or cannot be selected.
+bool drawSelectedBitmap(HDC dc, HBITMAP bitmap, const std::function<void(HDC memory, int width, int height)>& draw);
 
 }  // namespace gui::controls

@@ -3,6 +3,7 @@
 #include "gui/controls/ControlIdPool.h"
 #include "gui/controls/SharedCreation.h"
 #include "gui/framework/CommandInvoker.h"
+#include "platform/Unique.h"
 
 #include <cwchar>
 
@@ -48,14 +49,7 @@ TextComponent::TextComponent(std::wstring name, const ControlRect& rect, HWND pa
 void TextComponent::realize()
 {
     createWindowOnDemand();
-    if (window_ && hasMessageListeners()) {
-        subclass();
-    }
-}
-
-void TextComponent::setLabel(const std::wstring& text)
-{
-    Component::setLabel(text);
+    subclassForListeners();
 }
 
 HWND TextComponent::createControlWindow()
@@ -80,9 +74,8 @@ void RichTextComponent::setLabel(const std::wstring& text)
     CHARFORMATW format{};
     if (withFont) {
         int dotsPerInch = 96;
-        if (HDC dc = GetDC(window_)) {
-            dotsPerInch = GetDeviceCaps(dc, LOGPIXELSY);
-            ReleaseDC(window_, dc);
+        if (const platform::WindowDc dc(window_); dc.valid()) {
+            dotsPerInch = GetDeviceCaps(dc.get(), LOGPIXELSY);
         }
         format = richTextFormatOf(logical, dotsPerInch);
         SendMessageW(window_, EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&format));

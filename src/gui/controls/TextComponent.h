@@ -24,7 +24,6 @@ public:
     // Creates the window, and subclasses it when key handlers wait; the
     // window shows no text until setLabel.
     void realize() override;
-    void setLabel(const std::wstring& text) override;
     HWND createControlWindow() override;
     [[nodiscard]] std::wstring className() override { return L"TextComponent"; }
 

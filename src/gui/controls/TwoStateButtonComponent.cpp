@@ -50,9 +50,7 @@ void TwoStateButtonComponent::setCaption(const std::wstring& key)
 {
     try {
         createWindowOnDemand();
-        if (window_ && hasMessageListeners()) {
-            subclass();
-        }
+        subclassForListeners();
         std::wstring text;
         if (metadata_) {
             if (gui::framework::HostWordingTable* wording = metadata_->wording()) {

@@ -30,9 +30,7 @@ void ValueEditBoxComponent::onCommand(std::uint16_t notification)
     } else if (notification == EN_KILLFOCUS) {
         valid_ = false;
         if (hasCoordinator()) {
-            setNumber(getNumber());
-            notify();
-            valid_ = true;
+            accept(getNumber());
         }
     }
 }
@@ -54,34 +52,24 @@ void ValueEditBoxComponent::onUpdate()
             notify();
             valid_ = true;
         } else if (value > format_.maximum && format_.maximum >= 0) {
-            setNumber(format_.maximum);
-            notify();
-            valid_ = true;
+            accept(format_.maximum);
         } else if (value < format_.minimum && format_.minimum < 0) {
-            setNumber(format_.minimum);
-            notify();
-            valid_ = true;
+            accept(format_.minimum);
         } else if (format_.decimals <= 0 && getText().size() == maxLength_) {
             // Out of range with no room for another digit.
-            setNumber(getNumber());
-            notify();
-            valid_ = true;
+            accept(getNumber());
         }
         // Otherwise the user may still be typing digits.
     } else if (getText().empty() && format_.decimals <= 0) {
-        setNumber(getNumber());
-        notify();
+        accept(getNumber());
         selectAll();
-        valid_ = true;
     }
 }
 
 void ValueEditBoxComponent::commit()
 {
     if (hasCoordinator()) {
-        setNumber(getNumber());
-        notify();
-        valid_ = true;
+        accept(getNumber());
     }
 }
 
@@ -125,6 +113,13 @@ std::int32_t ValueEditBoxComponent::clamp(std::int32_t value)
         return format_.minimum;
     }
     return value < format_.maximum ? value : format_.maximum;
+}
+
+void ValueEditBoxComponent::accept(std::int32_t value)
+{
+    setNumber(value);
+    notify();
+    valid_ = true;
 }
 
 void ValueEditBoxComponent::notify()

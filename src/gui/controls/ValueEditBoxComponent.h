@@ -43,6 +43,9 @@ public:
 
 private:
     void onUpdate();
+    // Shows the value, clamped, and hands it to the coordinator: the text
+    // holds an accepted number again.
+    void accept(std::int32_t value);
     void notify();
     [[nodiscard]] std::uint32_t decimals() const noexcept;
 

@@ -1,5 +1,6 @@
 #include "gui/framework/ContextValueStore.h"
 
+#include "gui/framework/FoundItem.h"
 #include "gui/framework/HostText.h"
 #include "storage/FlatJson.h"
 
@@ -7,33 +8,6 @@
 #include <utility>
 
 namespace gui::framework {
-
-namespace {
-
-// The host's record of the key, handed back when the scope ends.
-class FoundItem {
-public:
-    FoundItem(HostFeatures* features, const std::wstring& key)
-        : features_(features), item_(features ? features->findItem(key.c_str()) : nullptr)
-    {
-    }
-    ~FoundItem()
-    {
-        if (item_) {
-            features_->releaseItem(item_);
-        }
-    }
-    FoundItem(const FoundItem&) = delete;
-    FoundItem& operator=(const FoundItem&) = delete;
-
-    [[nodiscard]] HostItem* get() const noexcept { return item_; }
-
-private:
-    HostFeatures* features_;
-    HostItem* item_;
-};
-
-}  // namespace
 
 bool hasType(const HostItem& item, const wchar_t* type) noexcept
 {

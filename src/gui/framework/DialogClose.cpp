@@ -5,12 +5,12 @@
 #include "gui/framework/CommandBindingBase.h"
 #include "gui/framework/ContextValueStore.h"
 #include "gui/framework/DialogScreen.h"
+#include "gui/framework/FoundItem.h"
 #include "gui/framework/HostText.h"
 #include "gui/framework/Quietly.h"
 #include "gui/framework/ScreenContext.h"
 #include "gui/framework/ScreenWindow.h"
 #include "gui/shortcut/ShortcutRegistrationHandler.h"
-#include "platform/Unique.h"
 
 #include <stdexcept>
 
@@ -102,10 +102,8 @@ void Screen::Dialog::updateLatestMultiItemValues()
             if (const HostItem* record = valueStore_->record(key)) {
                 latest[key] = copyHostText(record->value);
             }
-        } else if (HostItem* item = features->findItem(key.c_str())) {
-            // The record is the host's: read, then handed back.
-            platform::ScopeExit release([&] { features->releaseItem(item); });
-            latest[key] = copyHostText(item->value);
+        } else if (const FoundItem item(features, key); item.get()) {
+            latest[key] = copyHostText(item.get()->value);
         }
     }
     // Whatever the dialog holds goes to the host, also when the host lists

@@ -229,10 +229,7 @@ void Screen::Dialog::setUpWindow(HWND window)
             childScreen_->setListenerRegistry(nullptr);
         }
 
-        std::wstring title;
-        if (HostWordingTable* wording = uiHost_ ? uiHost_->wording() : nullptr) {
-            title = copyHostText(wording->text(name_.c_str(), 0));
-        }
+        const std::wstring title = hostWordingText(uiHost_, name_);
         SetWindowTextW(window, (title.empty() ? name_ : title).c_str());
 
         RECT area{0, 0, width_, height_};

@@ -107,6 +107,23 @@ bool contains(const std::vector<std::wstring>& names, const std::wstring& name)
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
+// The block of every named setting the host has a record of, except the
+// masked ones and, with skipButtons, the buttons (names holding "btn").
+void appendSettingBlocks(const DriverReportSources& sources, std::wstring& text, const std::vector<std::wstring>& names,
+                         const std::vector<std::wstring>& hidden, bool skipButtons)
+{
+    for (const std::wstring& name : names) {
+        if (contains(hidden, name)) {
+            continue;
+        }
+        const HostItem* item = sources.context->getItem(name);
+        if (item != nullptr && !(skipButtons && name.find(L"btn") != std::wstring::npos)) {
+            writeFeatureLine(sources, text, item, name);
+            text += kEnd;
+        }
+    }
+}
+
 void appendSettings(const DriverReportSources& sources, std::wstring& text)
 {
     const std::vector<std::wstring> hidden = privateFeatureNames(sources);
@@ -114,28 +131,11 @@ void appendSettings(const DriverReportSources& sources, std::wstring& text)
 
     text += L"[Options]" + kEnd + kEnd;
     if (context != nullptr) {
-        for (const std::wstring& name : context->extraNames()) {
-            if (contains(hidden, name)) {
-                continue;
-            }
-            if (const HostItem* item = context->getItem(name)) {
-                writeFeatureLine(sources, text, item, name);
-                text += kEnd;
-            }
-        }
+        appendSettingBlocks(sources, text, context->extraNames(), hidden, false);
     }
     text += L"[Features]" + kEnd + kEnd;
     if (context != nullptr) {
-        for (const std::wstring& name : context->featureNames()) {
-            if (contains(hidden, name)) {
-                continue;
-            }
-            const HostItem* item = context->getItem(name);
-            if (item != nullptr && name.find(L"btn") == std::wstring::npos) {
-                writeFeatureLine(sources, text, item, name);
-                text += kEnd;
-            }
-        }
+        appendSettingBlocks(sources, text, context->featureNames(), hidden, true);
     }
 }
 
@@ -164,11 +164,10 @@ void appendTableRows(UiHost* uiHost, std::wstring& text, const HostTableKind& ki
 
 std::wstring reportLabelText(UiHost* uiHost, const std::wstring& key)
 {
-    HostWordingTable* wording = !key.empty() && uiHost != nullptr ? uiHost->wording() : nullptr;
-    if (wording == nullptr) {
+    if (key.empty()) {
         return {};
     }
-    std::wstring text = copyHostText(wording->text(key.c_str(), 0));
+    std::wstring text = hostWordingText(uiHost, key);
     const std::size_t colon = text.find(L':');
     if (colon != std::wstring::npos && colon > 0) {
         text.resize(colon);

@@ -21,4 +21,10 @@ std::optional<std::wstring> takeValueText(HostValueTable& table, const wchar_t* 
     return platform::copyHostText(text);
 }
 
+std::wstring hostWordingText(UiHost* uiHost, const std::wstring& key, std::uint32_t mode)
+{
+    HostWordingTable* wording = uiHost ? uiHost->wording() : nullptr;
+    return wording ? copyHostText(wording->text(key.c_str(), mode)) : std::wstring();
+}
+
 }  // namespace gui::framework

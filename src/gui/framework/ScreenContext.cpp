@@ -2,9 +2,9 @@
 
 #include "gui/framework/ContextValueStore.h"
 #include "gui/framework/Coordinator.h"
+#include "gui/framework/FoundItem.h"
 #include "gui/framework/HostText.h"
 #include "gui/framework/ListenerRegistry.h"
-#include "platform/Unique.h"
 #include "storage/FlatJson.h"
 
 #include <algorithm>
@@ -159,23 +159,16 @@ void ScreenContext::resetValues(const std::vector<std::wstring>& keys)
 
 const HostItem* ScreenContext::getItem(const std::wstring& key)
 {
-    const bool wasStale = stale_;
     dropStaleCache();
     const HostItem* result = nullptr;
-    auto cached = itemCache_.find(key);
-    if (!wasStale && cached != itemCache_.end()) {
+    if (auto cached = itemCache_.find(key); cached != itemCache_.end()) {
         result = cached->second;
     } else if (const HostItem* held = storeHolds(key) ? valueStore_->record(key) : nullptr) {
         result = held;
     } else if (HostFeatures* table = features()) {
         HostItem* found = table->findItem(key.c_str());
         if (found) {
-            // A stale entry was dropped above; any other was found fresh now.
-            auto [slot, inserted] = itemCache_.emplace(key, found);
-            if (!inserted) {
-                table->releaseItem(slot->second);
-                slot->second = found;
-            }
+            itemCache_.emplace(key, found);
         }
         result = found;
     }
@@ -201,11 +194,9 @@ std::wstring ScreenContext::getStoreText()
 
 ValueText ScreenContext::readValueText(const std::wstring& key, bool askStore)
 {
-    const bool wasStale = stale_;
     dropStaleCache();
     ValueText result;
-    auto cached = itemCache_.find(key);
-    if (!wasStale && cached != itemCache_.end()) {
+    if (auto cached = itemCache_.find(key); cached != itemCache_.end()) {
         result.absent = cached->second->value == nullptr;
         result.text = copyHostText(cached->second->value);
     } else {
@@ -477,25 +468,20 @@ bool readSynchroCutMaxSize(SizeLimits* limits, HostFeatures* features, std::uint
     if (!limits || !features) {
         return false;
     }
-    const wchar_t* setting = features->valueText(L"synchrocut_setmaxcutsize");
+    const std::optional<std::wstring> setting = takeValueText(*features, L"synchrocut_setmaxcutsize");
     if (!setting) {
         return false;
     }
-    platform::ScopeExit giveBack([&] { features->freeText(setting); });
-    if (std::wcscmp(setting, L"off") == 0) {
-        const wchar_t* key = unit != 0 ? L"synchrocut_maxcutsize_inch" : L"synchrocut_maxcutsize_mm";
-        HostItem* item = features->findItem(key);
-        if (!item) {
-            return false;
-        }
-        platform::ScopeExit release([&] { features->releaseItem(item); });
-        if (item->kindRecord && hasType(*item, L"range")) {
-            limits->upper = static_cast<std::uint32_t>(static_cast<const HostRangeKind*>(item->kindRecord)->maximum);
+    if (*setting == L"off") {
+        const FoundItem item(features, unit != 0 ? L"synchrocut_maxcutsize_inch" : L"synchrocut_maxcutsize_mm");
+        if (item.get() && item.get()->kindRecord && hasType(*item.get(), L"range")) {
+            limits->upper =
+                static_cast<std::uint32_t>(static_cast<const HostRangeKind*>(item.get()->kindRecord)->maximum);
             return true;
         }
         return false;
     }
-    return std::wcscmp(setting, L"on") == 0;
+    return *setting == L"on";
 }
 
 }  // namespace gui::framework

@@ -115,6 +115,8 @@ public:
 private:
     [[nodiscard]] HostFeatures* features() const;
     [[nodiscard]] bool storeHolds(const std::wstring& key) const;
+    // Empties the cache of a stale context: what the cache holds afterwards
+    // is fresh.
     void dropStaleCache();
     // Cached item, else (when askStore) the value store's record, else the
     // host's value text.

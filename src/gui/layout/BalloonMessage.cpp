@@ -34,8 +34,7 @@ std::wstring replaceFirst(std::wstring text, const std::wstring& placeholder, co
 
 std::wstring BalloonCoordinator::lookup(const std::wstring& key, std::uint32_t mode) const
 {
-    gui::framework::HostWordingTable* wording = wordingSource_ ? wordingSource_->wording() : nullptr;
-    return wording ? gui::framework::copyHostText(wording->text(key.c_str(), mode)) : std::wstring();
+    return gui::framework::hostWordingText(wordingSource_, key, mode);
 }
 
 std::wstring BalloonCoordinator::lookupChoice(const std::wstring& key, const std::wstring& value) const

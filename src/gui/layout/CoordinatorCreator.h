@@ -11,9 +11,9 @@
 #include "gui/framework/Coordinator.h"
 #include "gui/layout/CommandBinding.h"
 #include "gui/layout/DiFunction.h"
+#include "gui/layout/LayoutFailure.h"
 
 #include <memory>
-#include <new>
 #include <string>
 
 namespace gui::layout {
@@ -36,25 +36,22 @@ public:
     [[nodiscard]] std::shared_ptr<gui::framework::CommandBindingBase>
     invoke(const std::shared_ptr<void>& target) override
     {
-        try {
+        std::shared_ptr<gui::framework::CommandBindingBase> command;
+        runLayoutOperation([&] {
             // Kept for the call: the target may be the last owner of the
             // coordinator's component.
             const std::shared_ptr<gui::controls::Component> component =
                 std::static_pointer_cast<gui::controls::Component>(target);
             if (!component || !member_) {
-                return nullptr;
+                return;
             }
             const std::shared_ptr<T> coordinator =
                 std::dynamic_pointer_cast<T>(component->findCoordinator(coordinatorClass_, L""));
-            if (!coordinator) {
-                return nullptr;
+            if (coordinator) {
+                command = makeCommandBinding(coordinator, makeFunctionCallback(member_));
             }
-            return makeCommandBinding(coordinator, makeFunctionCallback(member_));
-        } catch (const std::bad_alloc&) {
-            throw;
-        } catch (...) {
-            return nullptr;
-        }
+        });
+        return command;
     }
 
     [[nodiscard]] const std::wstring& coordinatorClass() const noexcept { return coordinatorClass_; }

@@ -32,10 +32,7 @@ gui::framework::ControlRect boxRect(const ParameterHash& params, std::uint32_t m
 {
     const std::int32_t height = getDiInteger(params, L"height", L"DI::Integer", -1);
     const bool single = height == -1;
-    return gui::framework::ControlRect(getDiInteger(params, L"x", L"DI::Integer", 0),
-                                       getDiInteger(params, L"y", L"DI::Integer", 0),
-                                       getDiInteger(params, L"width", L"DI::Integer", 0),
-                                       single ? kSingleLineHeight : height, single ? 0 : multiLineStyle);
+    return getDiRect(params, single ? kSingleLineHeight : height, single ? 0 : multiLineStyle);
 }
 
 BoxFrame beginBox(gui::layout::Feature& feature, const std::wstring& name, const ParameterHash& params,

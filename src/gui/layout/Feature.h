@@ -6,10 +6,10 @@
 // keeps the feature (until the module releases what resolving made).
 
 #include "gui/layout/DiValue.h"
+#include "gui/layout/LayoutFailure.h"
 
 #include <deque>
 #include <memory>
-#include <new>
 #include <string>
 
 namespace gui::layout {
@@ -62,13 +62,8 @@ private:
 inline std::shared_ptr<Feature> buildFeature(std::shared_ptr<Feature> feature, const std::wstring& name,
                                              const std::shared_ptr<DI::Set::Hash>& params)
 {
-    try {
-        feature->build(name, params);
-    } catch (const std::bad_alloc&) {
-        throw;
-    } catch (...) {
-        // Kept partly built: what it made before the failure stays.
-    }
+    // Kept partly built: what it made before the failure stays.
+    runLayoutOperation([&] { feature->build(name, params); });
     return feature;
 }
 

@@ -7,9 +7,7 @@ namespace gui::layout::Gui {
 
 void GroupBox::build(const std::wstring& name, const ParameterHash& params)
 {
-    const gui::framework::ControlRect rect(
-        getDiInteger(params, L"x", L"DI::Integer", 0), getDiInteger(params, L"y", L"DI::Integer", 0),
-        getDiInteger(params, L"width", L"DI::Integer", 0), getDiInteger(params, L"height", L"DI::Integer", 0), 0);
+    const gui::framework::ControlRect rect = getDiRect(params);
     static_cast<void>(requireScreenLinks(params));
     const bool framed = rect.width >= 1 && rect.height >= 1;
     const std::shared_ptr<gui::controls::GuiContainer> container =

@@ -15,15 +15,11 @@ std::shared_ptr<gui::controls::Component> buildIcon(Feature& feature, const Para
     if (!icon) {
         return nullptr;
     }
-    const std::int32_t height = getDiInteger(icon, L"height", L"DI::Integer", 0);
-    const std::int32_t width = getDiInteger(icon, L"width", L"DI::Integer", 0);
-    const std::int32_t y = getDiInteger(icon, L"y", L"DI::Integer", 0);
-    const std::int32_t x = getDiInteger(icon, L"x", L"DI::Integer", 0);
+    const gui::framework::ControlRect rect = getDiRect(icon);
     const bool transparent = getDiBoolean(icon, L"transparent", L"DI::Boolean", true);
-    if (width <= 0 || height <= 0) {
+    if (rect.width <= 0 || rect.height <= 0) {
         return nullptr;
     }
-    const gui::framework::ControlRect rect(x, y, width, height, 0);
     const std::shared_ptr<gui::framework::ScreenLinks> links = requireScreenLinks(params);
     const std::shared_ptr<ImageCoordinator> coordinator =
         feature.keep(createImageCoordinator(name, links->screenContext(), links->window));

@@ -7,9 +7,7 @@ namespace gui::layout::Gui {
 
 void Image::build(const std::wstring& name, const ParameterHash& params)
 {
-    const gui::framework::ControlRect rect(
-        getDiInteger(params, L"x", L"DI::Integer", 0), getDiInteger(params, L"y", L"DI::Integer", 0),
-        getDiInteger(params, L"width", L"DI::Integer", 0), getDiInteger(params, L"height", L"DI::Integer", 0), 0);
+    const gui::framework::ControlRect rect = getDiRect(params);
     const bool transparent = getDiBoolean(params, L"transparent", L"DI::Boolean", true);
     const std::shared_ptr<gui::framework::ScreenLinks> links = requireScreenLinks(params);
     const std::wstring imageName = getDiString(params, L"image_name", L"DI::String", name);

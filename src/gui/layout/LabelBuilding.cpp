@@ -23,11 +23,7 @@ bool touches(const ControlRect& a, const ControlRect& b)
 
 std::wstring plainWording(const gui::framework::ScreenLinks* links, const std::wstring& key)
 {
-    if (!links || !links->uiHost) {
-        return {};
-    }
-    gui::framework::HostWordingTable* wording = links->uiHost->wording();
-    return wording ? gui::framework::copyHostText(wording->text(key.c_str(), 0)) : std::wstring();
+    return links ? gui::framework::hostWordingText(links->uiHost, key) : std::wstring();
 }
 
 std::int32_t textHeightOf(const std::wstring& text)
@@ -66,9 +62,7 @@ ControlRect computeLabelRect(const ParameterHash& params, const std::wstring& na
         caption.background = component(L"r") | component(L"g") << 8 | component(L"b") << 16;
     }
     if (const std::shared_ptr<DI::Set::Hash> icon = getDiHash(params, L"icon")) {
-        const ControlRect iconRect(getDiInteger(icon, L"x", L"DI::Integer", 0), getDiInteger(icon, L"y", L"DI::Integer", 0),
-                                   getDiInteger(icon, L"width", L"DI::Integer", 0),
-                                   getDiInteger(icon, L"height", L"DI::Integer", 0));
+        const ControlRect iconRect = getDiRect(icon);
         if (iconRect.width > 0 && iconRect.height > 0 && touches(iconRect, caption)) {
             caption.x = iconRect.x + iconRect.width + 1;
         }

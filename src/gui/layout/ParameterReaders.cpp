@@ -78,6 +78,18 @@ std::shared_ptr<DI::Set::Array> getDiArray(const ParameterHash& params, const st
     return std::dynamic_pointer_cast<DI::Set::Array>(findMatching(params, key, L"DI::Set::Array"));
 }
 
+gui::framework::ControlRect getDiRect(const ParameterHash& params, std::int32_t height, std::uint32_t style)
+{
+    return gui::framework::ControlRect(getDiInteger(params, L"x", L"DI::Integer", 0),
+                                       getDiInteger(params, L"y", L"DI::Integer", 0),
+                                       getDiInteger(params, L"width", L"DI::Integer", 0), height, style);
+}
+
+gui::framework::ControlRect getDiRect(const ParameterHash& params)
+{
+    return getDiRect(params, getDiInteger(params, L"height", L"DI::Integer", 0));
+}
+
 std::shared_ptr<void> getDiGroupBoxContent(const ParameterHash& params, const std::wstring& key)
 {
     return getDiContent(params, key, L"Gui::GroupBox");

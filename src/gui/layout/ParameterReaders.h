@@ -9,6 +9,7 @@
 // a pattern that admits more than one name can never read one kind's content
 // as another's.
 
+#include "gui/framework/ControlRect.h"
 #include "gui/layout/DiValue.h"
 
 #include <cstdint>
@@ -55,6 +56,13 @@ template <class T>
 // "DI::Set::Array"); empty otherwise.
 [[nodiscard]] std::shared_ptr<DI::Set::Hash> getDiHash(const ParameterHash& params, const std::wstring& key);
 [[nodiscard]] std::shared_ptr<DI::Set::Array> getDiArray(const ParameterHash& params, const std::wstring& key);
+
+// Where a control goes: the integers "x", "y" and "width" of the hash (0
+// when absent) with the height and style bits given.
+[[nodiscard]] gui::framework::ControlRect getDiRect(const ParameterHash& params, std::int32_t height,
+                                                    std::uint32_t style = 0);
+// The same with the integer "height" of the hash too (0 when absent).
+[[nodiscard]] gui::framework::ControlRect getDiRect(const ParameterHash& params);
 
 // getDiContent with the pattern "Gui::GroupBox".
 [[nodiscard]] std::shared_ptr<void> getDiGroupBoxContent(const ParameterHash& params, const std::wstring& key);

@@ -18,9 +18,6 @@ namespace gui::layout {
 
 namespace {
 
-const std::wstring kLayoutFolder = L"gui/layout";
-const std::wstring kLayoutExtension = L".dij";
-
 // The position a text of digits names; nullopt for anything else.
 std::optional<std::size_t> indexOf(const std::wstring& text)
 {
@@ -36,26 +33,9 @@ std::optional<std::size_t> indexOf(const std::wstring& text)
 std::vector<std::wstring> readItemList(const std::shared_ptr<storage::LocalStorage>& storage,
                                        const std::wstring& reference)
 {
-    if (!storage) {
-        return {};
-    }
-    std::vector<std::wstring> captures;
     std::wstring path;
-    switch (ResourceReferenceResolver(storage).parseResourceReference(reference, captures, path)) {
-    case LocalValue:
-        return plugin::readStoreStringArray(*storage, captures[0], captures[1], path, {});
-    case TempValue:
-        return plugin::getJsonStringArrayAtPath(storage->pendingValue(), path, {});
-    case LayoutValue:
-        return plugin::readStoreStringArray(*storage, kLayoutFolder, captures[0] + kLayoutExtension, path, {});
-    case LayoutNodeValue: {
-        const Json::Value* document = storage::localStoreLoad(*storage, kLayoutFolder, captures[0] + kLayoutExtension);
-        const Json::Value* node = document ? findNamedNode(*document, L"name", captures[1]) : nullptr;
-        return node ? plugin::getJsonStringArrayAtPath(*node, path, {}) : std::vector<std::wstring>{};
-    }
-    default:
-        return {};
-    }
+    const Json::Value* value = ResourceReferenceResolver(storage).findReferencedValue(reference, path);
+    return value ? plugin::getJsonStringArrayAtPath(*value, path, {}) : std::vector<std::wstring>();
 }
 
 PickOneConfigCoordinator::PickOneConfigCoordinator(std::wstring key,

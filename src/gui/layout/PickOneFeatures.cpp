@@ -60,8 +60,7 @@ std::vector<std::wstring> currentChoices(const ScreenLinks& links, const std::ws
 
 void RadioButtons::Feature::build(const std::wstring& name, const ParameterHash& params)
 {
-    const ControlRect rect(integerOf(params, L"x", 0), integerOf(params, L"y", 0), integerOf(params, L"width", 0),
-                           integerOf(params, L"height", 0), 0);
+    const ControlRect rect = getDiRect(params);
     const std::shared_ptr<ScreenLinks> links = requireScreenLinks(params);
     const std::shared_ptr<gui::controls::GuiContainer> container =
         buildLabelAndChildren(*this, params, name, rect, gui::controls::ContainerKind::groupBox);
@@ -105,8 +104,7 @@ void RadioButtons::Feature::build(const std::wstring& name, const ParameterHash&
 
 void ComboBox::Feature::build(const std::wstring& name, const ParameterHash& params)
 {
-    const ControlRect rect(integerOf(params, L"x", 0), integerOf(params, L"y", 0), integerOf(params, L"width", 0),
-                           kComboHeight, 0);
+    const ControlRect rect = getDiRect(params, kComboHeight);
     const std::shared_ptr<ScreenLinks> links = requireScreenLinks(params);
     const std::shared_ptr<gui::controls::GuiContainer> container = buildLabelAndChildren(
         *this, params, name, computeLabelRect(params, name, rect), gui::controls::ContainerKind::caption);
@@ -131,15 +129,12 @@ void ComboBox::Feature::build(const std::wstring& name, const ParameterHash& par
 
 void CheckBox::Feature::build(const std::wstring& name, const ParameterHash& params)
 {
-    const std::int32_t width = integerOf(params, L"width", 0);
-    const std::int32_t y = integerOf(params, L"y", 0);
-    const std::int32_t x = integerOf(params, L"x", 0);
     const std::shared_ptr<ScreenLinks> links = requireScreenLinks(params);
     // A caption of several lines is as high as its lines need, and drawn on
     // them: without BS_MULTILINE a button draws its text on one line, line
     // feeds and all.
     const std::int32_t height = textHeightOf(plainWording(links.get(), name));
-    const ControlRect rect(x, y, width, height, height > textHeightOf(L"") ? BS_MULTILINE : 0);
+    const ControlRect rect = getDiRect(params, height, height > textHeightOf(L"") ? BS_MULTILINE : 0);
     const std::shared_ptr<gui::controls::GuiContainer> container =
         buildLabelAndChildren(*this, params, name, ControlRect(), gui::controls::ContainerKind::caption);
     const std::shared_ptr<PickOneCoordinator> coordinator =

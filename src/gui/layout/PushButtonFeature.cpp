@@ -16,11 +16,7 @@ namespace gui::layout {
 
 void PushButtonFeature::build(const std::wstring& name, const ParameterHash& params)
 {
-    const std::int32_t height = getDiInteger(params, L"height", L"DI::Integer", 22);
-    const std::int32_t width = getDiInteger(params, L"width", L"DI::Integer", 0);
-    const std::int32_t y = getDiInteger(params, L"y", L"DI::Integer", 0);
-    const std::int32_t x = getDiInteger(params, L"x", L"DI::Integer", 0);
-    gui::framework::ControlRect rect(x, y, width, height, 0);
+    gui::framework::ControlRect rect = getDiRect(params, getDiInteger(params, L"height", L"DI::Integer", 22));
     const std::shared_ptr<gui::framework::ScreenLinks> links = requireScreenLinks(params);
     // A variant that answers true without an invoker builds nothing either.
     if (!buildCommand(name, params) || !commandInvoker_) {

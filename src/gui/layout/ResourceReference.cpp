@@ -1,6 +1,5 @@
 #include "gui/layout/ResourceReference.h"
 
-#include "plugin/JsonStoreAccess.h"
 #include "storage/JsonPath.h"
 #include "storage/JsonText.h"
 #include "storage/LocalStorage.h"
@@ -116,28 +115,33 @@ ResourceReferenceParts ResourceReferenceResolver::splitResourceReference(const s
     return {captures[0], captures[1], path};
 }
 
-std::wstring ResourceReferenceResolver::readResourceReference(const std::wstring& text) const
+const Json::Value* ResourceReferenceResolver::findReferencedValue(const std::wstring& text, std::wstring& path) const
 {
     if (!storage_) {
-        return {};
+        return nullptr;
     }
     std::vector<std::wstring> captures;
-    std::wstring path;
     switch (parseResourceReference(text, captures, path)) {
     case LocalValue:
-        return plugin::readStoreString(*storage_, captures[0], captures[1], path, {});
+        return storage::localStoreLoad(*storage_, captures[0], captures[1]);
     case TempValue:
-        return storage::getJsonStringAtPath(storage_->pendingValue(), path, {});
+        return &storage_->pendingValue();
     case LayoutValue:
-        return plugin::readStoreString(*storage_, kLayoutFolder, captures[0] + kLayoutExtension, path, {});
+        return storage::localStoreLoad(*storage_, kLayoutFolder, captures[0] + kLayoutExtension);
     case LayoutNodeValue: {
         const Json::Value* document = storage::localStoreLoad(*storage_, kLayoutFolder, captures[0] + kLayoutExtension);
-        const Json::Value* node = document ? findNamedNode(*document, L"name", captures[1]) : nullptr;
-        return node ? storage::getJsonStringAtPath(*node, path, {}) : std::wstring();
+        return document ? findNamedNode(*document, L"name", captures[1]) : nullptr;
     }
     default:
-        return {};
+        return nullptr;
     }
+}
+
+std::wstring ResourceReferenceResolver::readResourceReference(const std::wstring& text) const
+{
+    std::wstring path;
+    const Json::Value* value = findReferencedValue(text, path);
+    return value ? storage::getJsonStringAtPath(*value, path, {}) : std::wstring();
 }
 
 void ResourceReferenceResolver::writeResourceReference(const std::wstring& text, const std::wstring& value) const

@@ -63,6 +63,12 @@ public:
     // any other text.
     [[nodiscard]] ResourceReferenceParts splitResourceReference(const std::wstring& text) const;
 
+    // The JSON value that a readable reference (a local or layout value, a
+    // temp path) reads from, with the path into it in path: the stored
+    // document, the layout node, or the in-memory document. Null for any
+    // other kind, without storage, and when the document or node is
+    // missing. Store failures pass through.
+    [[nodiscard]] const Json::Value* findReferencedValue(const std::wstring& text, std::wstring& path) const;
     // The string the reference points to; empty when it is no readable kind
     // (a document, no reference) or the document, node or value is missing or
     // no string. Store failures pass through.

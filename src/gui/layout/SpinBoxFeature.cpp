@@ -18,9 +18,7 @@ constexpr std::int32_t kHeight = 22;
 
 void Feature::build(const std::wstring& name, const ParameterHash& params)
 {
-    const gui::framework::ControlRect rect(getDiInteger(params, L"x", L"DI::Integer", 0),
-                                           getDiInteger(params, L"y", L"DI::Integer", 0),
-                                           getDiInteger(params, L"width", L"DI::Integer", 0), kHeight, 0);
+    const gui::framework::ControlRect rect = getDiRect(params, kHeight);
     const std::shared_ptr<gui::framework::ScreenLinks> links = requireScreenLinks(params);
     const std::shared_ptr<gui::controls::GuiContainer> container = buildLabelAndChildren(
         *this, params, name, computeLabelRect(params, name, rect), gui::controls::ContainerKind::caption);

@@ -42,9 +42,7 @@ void Enumerate::build(const std::wstring& name, const ParameterHash& params)
     if (getDiBoolean(params, L"v_scroll", L"DI::Boolean", true)) {
         style |= kVerticalScroll;
     }
-    const gui::framework::ControlRect rect(getDiInteger(params, L"x", L"DI::Integer", 0),
-                                           getDiInteger(params, L"y", L"DI::Integer", 0),
-                                           getDiInteger(params, L"width", L"DI::Integer", 0), height, style);
+    const gui::framework::ControlRect rect = getDiRect(params, height, style);
     const std::vector<std::wstring> items = collectStringItems(getDiArray(params, L"items"), L"DI::String");
     const std::wstring itemsReference = getDiString(params, L"items_uri", L"DI::String", L"");
     const bool referWordings = getDiBoolean(params, L"refer_wordings", L"DI::Boolean", true);

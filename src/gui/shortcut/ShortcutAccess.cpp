@@ -45,9 +45,14 @@ bool writeShortcutStrings(Shortcut::Storage& store, const std::wstring& entry, c
     return document && plugin::setJsonStringArrayAtPath(*document, path, strings, arguments);
 }
 
+std::wstring shortcutKindListPath(std::uint32_t kind)
+{
+    return L"." + shortcutListMember(kind);
+}
+
 std::vector<std::wstring> listKindShortcutNames(Shortcut::Storage& store)
 {
-    return readShortcutStrings(store, kShortcutSettingsEntry, L"." + shortcutListMember(store.kind));
+    return readShortcutStrings(store, kShortcutSettingsEntry, shortcutKindListPath(store.kind));
 }
 
 }  // namespace gui::shortcut

@@ -11,6 +11,7 @@
 #include "gui/shortcut/ShortcutStorage.h"
 #include "storage/JsonPath.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,11 @@ namespace gui::shortcut {
 [[nodiscard]] bool writeShortcutStrings(Shortcut::Storage& store, const std::wstring& entry, const std::wstring& path,
                                         const std::vector<std::wstring>& strings,
                                         const storage::JsonPath& arguments = {});
+
+// The path of a document's display order, and of the list of a kind's
+// preset names (its "_shortcuts" member).
+inline const std::wstring kShortcutOrderPath = L".order";
+[[nodiscard]] std::wstring shortcutKindListPath(std::uint32_t kind);
 
 // The store's list of its own preset names: its kind's "_shortcuts" member
 // of "shortcut_settings".

@@ -49,7 +49,7 @@ public:
             return;
         }
         const Json::Value settingsBefore = *settings;
-        Names order = readShortcutStrings(personal_, kShortcutSettingsEntry, L".order");
+        Names order = readShortcutStrings(personal_, kShortcutSettingsEntry, kShortcutOrderPath);
         for (std::size_t position : colliding) {
             const std::wstring from = list[position];
             std::wstring to;
@@ -107,9 +107,8 @@ private:
 
     bool writeLists(const Names& order, const Names& list)
     {
-        return writeShortcutStrings(personal_, kShortcutSettingsEntry, L".order", order) &&
-               writeShortcutStrings(personal_, kShortcutSettingsEntry, L"." + shortcutListMember(personal_.kind),
-                                    list) &&
+        return writeShortcutStrings(personal_, kShortcutSettingsEntry, kShortcutOrderPath, order) &&
+               writeShortcutStrings(personal_, kShortcutSettingsEntry, shortcutKindListPath(personal_.kind), list) &&
                personal_.save(kShortcutSettingsEntry);
     }
 

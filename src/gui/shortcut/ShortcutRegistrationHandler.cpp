@@ -3,6 +3,7 @@
 #include "gui/controls/Component.h"
 #include "gui/controls/EditBoxComponent.h"
 #include "gui/controls/UpDownBoxComponent.h"
+#include "gui/framework/ContextValueStore.h"
 #include "gui/framework/HostText.h"
 #include "gui/framework/ScreenContext.h"
 #include "gui/framework/WordingAdapter.h"
@@ -130,8 +131,7 @@ std::uint32_t ShortcutRegistrationHandler::keyStatus(const std::wstring& key) co
     // A held key's record is the value store's and valid only until the
     // next read: everything is read from it here.
     const framework::HostItem* record = context_->getItem(key);
-    if (!record || record->hidden != 0 || !record->type || std::wcscmp(record->type, L"string") != 0 ||
-        !record->kindRecord) {
+    if (!record || record->hidden != 0 || !framework::isStringItem(*record) || !record->kindRecord) {
         return 0;
     }
     const auto* limits = static_cast<const framework::HostStringKind*>(record->kindRecord);
@@ -153,8 +153,7 @@ bool ShortcutRegistrationHandler::overwriteAllowed() const
 
 std::wstring ShortcutRegistrationHandler::wording(const std::wstring& key) const
 {
-    framework::HostWordingTable* table = uiHost_ ? uiHost_->wording() : nullptr;
-    return table ? framework::copyHostText(table->text(key.c_str(), 0)) : std::wstring();
+    return framework::hostWordingText(uiHost_, key);
 }
 
 std::wstring ShortcutRegistrationHandler::wordingOrKey(const std::wstring& key) const

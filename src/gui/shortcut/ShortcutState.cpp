@@ -29,14 +29,7 @@ bool State::load(Storage& factory)
 
 std::vector<std::wstring> State::apply(const ShortcutValues& values)
 {
-    ShortcutValues applied = base_;
-    for (const auto& [key, value] : values) {
-        const auto found = applied.find(key);
-        if (found != applied.end()) {
-            found->second = value;
-        }
-    }
-    context_->setValueMap(applied, true);
+    context_->setValueMap(overBase(values), true);
 
     reference_.clear();
     for (const std::wstring& key : keys_) {
@@ -71,15 +64,21 @@ ShortcutValues State::changedValues() const
     return changed;
 }
 
-void State::setReference(const ShortcutValues& values)
+ShortcutValues State::overBase(const ShortcutValues& values) const
 {
-    reference_ = base_;
+    ShortcutValues result = base_;
     for (const auto& [key, value] : values) {
-        const auto found = reference_.find(key);
-        if (found != reference_.end()) {
+        const auto found = result.find(key);
+        if (found != result.end()) {
             found->second = value;
         }
     }
+    return result;
+}
+
+void State::setReference(const ShortcutValues& values)
+{
+    reference_ = overBase(values);
 }
 
 bool State::isModified() const

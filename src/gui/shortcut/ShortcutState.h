@@ -47,6 +47,9 @@ public:
     [[nodiscard]] bool isModified() const;
 
 private:
+    // The base values, overridden by the given ones for base keys.
+    [[nodiscard]] ShortcutValues overBase(const ShortcutValues& values) const;
+
     std::shared_ptr<ValueContext> context_;
     bool exportAll_;
     std::vector<std::wstring> keys_;

@@ -11,13 +11,6 @@ namespace gui::shortcut {
 
 namespace {
 
-const std::wstring kOrderPath = L".order";
-
-std::wstring kindListPath(std::uint32_t kind)
-{
-    return L"." + shortcutListMember(kind);
-}
-
 void reportLeftOut(const Shortcut::Storage& store, const std::wstring& name)
 {
     const std::wstring line = L"Preset left out of the list: the " + shortcutKindName(store.kind) + L" preset \"" +
@@ -56,12 +49,12 @@ void ShortcutStorageSet::build(const ShortcutStorages& inStorages, Shortcut::Val
 {
     ShortcutStorages stores = inStorages;
     std::stable_sort(stores.begin(), stores.end(), lessByStorageKind);
-    names_ = readShortcutStrings(*storage_, kShortcutSettingsEntry, kOrderPath);
+    names_ = readShortcutStrings(*storage_, kShortcutSettingsEntry, kShortcutOrderPath);
 
     const std::wstring prohibition = displayOrderProhibition(model);
     const bool perUser = mode == kDocumentPropertiesMode && prohibition == L"off";
     if (perUser) {
-        names_ = readShortcutStrings(*storage_, kPerUserOrderEntry, kOrderPath);
+        names_ = readShortcutStrings(*storage_, kPerUserOrderEntry, kShortcutOrderPath);
         if (storage_->kind == ePERSONAL) {
             mergeUserOrder();
         }
@@ -88,18 +81,18 @@ void ShortcutStorageSet::mergeUserOrder()
 {
     // The presets the user may order: the shared order (the factory presets
     // when there is no shared "shortcut_settings"), then the personal order.
-    ShortcutNames available = readShortcutStrings(*shared_, kShortcutSettingsEntry, kOrderPath);
+    ShortcutNames available = readShortcutStrings(*shared_, kShortcutSettingsEntry, kShortcutOrderPath);
     if (available.empty() && !shared_->exists(kShortcutSettingsEntry)) {
-        available = readShortcutStrings(*factory_, kShortcutSettingsEntry, kindListPath(eFACTORY));
+        available = readShortcutStrings(*factory_, kShortcutSettingsEntry, shortcutKindListPath(eFACTORY));
     }
-    const ShortcutNames personalOrder = readShortcutStrings(*personal_, kShortcutSettingsEntry, kOrderPath);
+    const ShortcutNames personalOrder = readShortcutStrings(*personal_, kShortcutSettingsEntry, kShortcutOrderPath);
     available.insert(available.end(), personalOrder.begin(), personalOrder.end());
     if (names_.empty()) {
         names_ = std::move(available);
         return;
     }
 
-    ShortcutNames known = readShortcutStrings(*storage_, kPerUserOrderEntry, kindListPath(storage_->kind));
+    ShortcutNames known = readShortcutStrings(*storage_, kPerUserOrderEntry, shortcutKindListPath(storage_->kind));
     ShortcutNames gone;
     for (const std::wstring& name : names_) {
         if (!containsShortcutName(available, name)) {
@@ -116,26 +109,26 @@ void ShortcutStorageSet::mergeUserOrder()
     }
     // Refused writes leave the stored order as it was; so does a save of a
     // document whose stored text does not parse.
-    (void)writeShortcutStrings(*storage_, kPerUserOrderEntry, kOrderPath, names_);
-    (void)writeShortcutStrings(*storage_, kPerUserOrderEntry, kindListPath(storage_->kind), known);
+    (void)writeShortcutStrings(*storage_, kPerUserOrderEntry, kShortcutOrderPath, names_);
+    (void)writeShortcutStrings(*storage_, kPerUserOrderEntry, shortcutKindListPath(storage_->kind), known);
     (void)storage_->save(kPerUserOrderEntry);
 }
 
 void ShortcutStorageSet::foldUserOrder()
 {
-    ShortcutNames userOrder = readShortcutStrings(*storage_, kPerUserOrderEntry, kOrderPath);
+    ShortcutNames userOrder = readShortcutStrings(*storage_, kPerUserOrderEntry, kShortcutOrderPath);
     if (userOrder.empty() || storage_->isDamaged(kPerUserOrderEntry)) {
         return;
     }
     // What stays of the user's order are the personal presets.
-    userOrder = mergeOrderLists(userOrder, readShortcutStrings(*shared_, kShortcutSettingsEntry, kOrderPath));
-    userOrder =
-        mergeOrderLists(userOrder, readShortcutStrings(*factory_, kShortcutSettingsEntry, kindListPath(eFACTORY)));
+    userOrder = mergeOrderLists(userOrder, readShortcutStrings(*shared_, kShortcutSettingsEntry, kShortcutOrderPath));
+    userOrder = mergeOrderLists(userOrder,
+                                readShortcutStrings(*factory_, kShortcutSettingsEntry, shortcutKindListPath(eFACTORY)));
     sortByOrder(names_, userOrder);
     // The user's document goes only once the personal order holds what it
     // said: removed after a refused or failed save, the user's order would be
     // lost.
-    if (writeShortcutStrings(*storage_, kShortcutSettingsEntry, kOrderPath, names_) &&
+    if (writeShortcutStrings(*storage_, kShortcutSettingsEntry, kShortcutOrderPath, names_) &&
         storage_->save(kShortcutSettingsEntry)) {
         (void)storage_->remove(kPerUserOrderEntry);
     }
@@ -147,7 +140,7 @@ ShortcutNames ShortcutStorageSet::collectEntries(const ShortcutStorages& stores)
     const bool filtered = shared_->exists(kShortcutSettingsEntry);
     ShortcutNames all;
     for (const std::shared_ptr<Shortcut::Storage>& store : stores) {
-        ShortcutNames listed = readShortcutStrings(*store, kShortcutSettingsEntry, kindListPath(store->kind));
+        ShortcutNames listed = listKindShortcutNames(*store);
         ShortcutNames dropped;
         for (const std::wstring& name : listed) {
             if (filtered && !containsShortcutName(names_, name)) {

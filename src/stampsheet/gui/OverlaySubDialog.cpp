@@ -3,6 +3,7 @@
 #include "gui/framework/HostText.h"
 #include "gui/framework/Quietly.h"
 #include "gui/framework/ScreenContext.h"
+#include "gui/framework/WordingAdapter.h"
 #include "plugin/StampSheetPlugin.h"
 
 #include <commctrl.h>
@@ -13,14 +14,12 @@ static_assert(PSM_CHANGED == 0x468, "the message the host's property sheet takes
 
 std::wstring hostWording(::gui::framework::UiHost* uiHost, const wchar_t* key)
 {
-    ::gui::framework::HostWordingTable* table = uiHost ? uiHost->wording() : nullptr;
-    return table ? ::gui::framework::copyHostText(table->text(key, 0)) : std::wstring();
+    return ::gui::framework::hostWordingText(uiHost, key);
 }
 
 std::wstring hostWordingOrKey(::gui::framework::UiHost* uiHost, const wchar_t* key)
 {
-    std::wstring text = hostWording(uiHost, key);
-    return text.empty() ? std::wstring(key) : text;
+    return ::gui::framework::WordingAdapter(uiHost).translate(key, 0);
 }
 
 OverlaySubDialog::OverlaySubDialog(std::wstring name, const ::gui::framework::ScreenEnvironment& environment,

@@ -1,5 +1,6 @@
 #include "stampsheet/gui/SelectedEntryLoading.h"
 
+#include "gui/framework/HostText.h"
 #include "gui/framework/ScreenContext.h"
 #include "plugin/StampSheetPlugin.h"
 #include "stampsheet/gui/OverlayDialogKeys.h"
@@ -19,6 +20,12 @@ void loadEntryValues(::gui::framework::ScreenContext& context, const plugin::Ent
     context.setValueMap(values, false);
     context.onChanged(true, false);
     context.broadcast();
+}
+
+std::wstring contextValueText(::gui::framework::ScreenContext* context, const std::wstring& key)
+{
+    const ::gui::framework::HostItem* item = context ? context->getItem(key) : nullptr;
+    return item ? ::gui::framework::copyHostText(item->value) : std::wstring();
 }
 
 }  // namespace stampsheet::gui

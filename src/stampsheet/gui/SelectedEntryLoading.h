@@ -7,6 +7,7 @@
 #include "plugin/OverlayEntryFormat.h"
 
 #include <memory>
+#include <string>
 
 namespace gui::framework {
 class ScreenContext;
@@ -27,5 +28,10 @@ namespace stampsheet::gui {
 // the host), then its coordinators refresh and the dialog's other contexts
 // are told.
 void loadEntryValues(::gui::framework::ScreenContext& context, const plugin::EntryValues& values);
+
+// What the context holds for one setting of an entry: the value text of the
+// key's record; empty without a context or a record. How the dialog reads
+// the edit area back, to offer it to the store or compare it with the entry.
+[[nodiscard]] std::wstring contextValueText(::gui::framework::ScreenContext* context, const std::wstring& key);
 
 }  // namespace stampsheet::gui

@@ -42,8 +42,7 @@ StampSheetEntryCoordinator::StampSheetEntryCoordinator(std::wstring key,
 
 std::wstring StampSheetEntryCoordinator::getValueText(const std::wstring& key)
 {
-    const ::gui::framework::HostItem* item = context_ ? context_->getItem(key) : nullptr;
-    return item ? ::gui::framework::copyHostText(item->value) : std::wstring();
+    return contextValueText(context_.get(), key);
 }
 
 HostWordingTable* StampSheetEntryCoordinator::wordingTable() const

@@ -1,5 +1,6 @@
 #include "stampsheet/gui/StampSheetSharedSubDialog.h"
 
+#include "gui/framework/ContextValueStore.h"
 #include "gui/framework/HostText.h"
 #include "gui/framework/ScreenContext.h"
 #include "platform/MessageBox.h"
@@ -12,11 +13,6 @@ namespace {
 
 constexpr const wchar_t* kEnableKey = L"enable_sharedoverlaydata";
 constexpr const wchar_t* kFolderKey = L"sharedoverlay_folderpath";
-
-bool hasType(const ::gui::framework::HostItem& item, const wchar_t* type)
-{
-    return ::gui::framework::copyHostText(item.type) == type;
-}
 
 }  // namespace
 
@@ -58,14 +54,14 @@ bool StampSheetSharedSubDialog::validateSharedOverlaySettings()
     }
     const ::gui::framework::HostItem* enable = context_->getItem(kEnableKey);
     const std::wstring enabled =
-        enable && hasType(*enable, L"pickone") ? ::gui::framework::copyHostText(enable->value) : std::wstring();
+        enable && ::gui::framework::hasType(*enable, L"pickone") ? ::gui::framework::copyHostText(enable->value) : std::wstring();
     if (enabled != L"on") {
         return true;
     }
     // A record handed out by the value store lasts only until its next
     // read: everything is taken from it here.
     const ::gui::framework::HostItem* folder = context_->getItem(kFolderKey);
-    if (!folder || folder->grayed != 0 || !hasType(*folder, L"string")) {
+    if (!folder || folder->grayed != 0 || !::gui::framework::isStringItem(*folder)) {
         return false;
     }
     const std::wstring path = ::gui::framework::copyHostText(folder->value);

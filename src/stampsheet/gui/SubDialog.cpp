@@ -1,6 +1,5 @@
 #include "stampsheet/gui/SubDialog.h"
 
-#include "gui/framework/HostText.h"
 #include "gui/framework/ScreenContext.h"
 #include "gui/shortcut/ShortcutRegistrationHandler.h"
 #include "platform/MessageBox.h"
@@ -79,8 +78,7 @@ bool SubDialog::hasUnsavedInput()
 
 std::wstring SubDialog::currentValueText(const std::wstring& key)
 {
-    const ::gui::framework::HostItem* item = context_ ? context_->getItem(key) : nullptr;
-    return item ? ::gui::framework::copyHostText(item->value) : std::wstring();
+    return contextValueText(context_.get(), key);
 }
 
 int SubDialog::confirmClose()
