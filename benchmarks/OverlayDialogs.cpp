@@ -17,11 +17,10 @@
 
 #include "FileCalls.h"
 #include "Timing.h"
-#include "host/HostCallbacks.h"
 #include "host/HostDialogs.h"
-#include "host/HostObject.h"
 #include "host/HostPrinter.h"
 #include "host/HostSession.h"
+#include "host/PlainHost.h"
 #include "host/PluginLibrary.h"
 #include "platform/ActivationContext.h"
 #include "support/DialogTemplate.h"
@@ -172,10 +171,7 @@ DialogCopy copyOf(HWND dialog)
             ++copy.innerWindows;
             continue;
         }
-        ControlCopy control{child.className, child.style, child.extendedStyle, child.id, child.text, {}};
-        GetWindowRect(child.window, &control.rect);
-        MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&control.rect), 2);
-        copy.controls.push_back(std::move(control));
+        copy.controls.push_back({child.className, child.style, child.extendedStyle, child.id, child.text, child.rect});
     }
     return copy;
 }
@@ -218,21 +214,6 @@ INT_PTR CALLBACK baselineProcedure(HWND dialog, UINT message, WPARAM wParam, LPA
 
 //--- one overlay dialog at its support level
 
-struct Host {
-    HostCallbacks callbacks;
-    HostObject hostObject;
-    std::uint64_t ruleWord = 0;
-
-    explicit Host(const std::wstring& level)
-    {
-        callbacks.setValue(L"stampsheetsupport", L"on");
-        callbacks.setValue(L"stampsheet_supportlevel", level);
-        callbacks.setValue(L"usersetting_repository", L"");
-        hostObject.setPrimaryListName(L"factory_overlays");
-        hostObject.setFallbackListName(L"default_overlays");
-    }
-};
-
 struct FileFigures {
     std::uint64_t opens = 0;
     std::size_t files = 0;
@@ -274,13 +255,13 @@ DialogFigures measure(PluginLibrary& library, HostPrinter& printer, const std::w
     DialogFigures figures;
     figures.name = name;
     figures.level = level;
-    Host host(level);
+    PlainHost host(level);
     HostSession session(library, printer);
     if (session.activate({}) != kStatusSuccess) {
         figures.failure = L"the hook was not activated";
         return figures;
     }
-    session.initialize(&host.callbacks.block(), host.hostObject.object(), &host.ruleWord);
+    host.initialize(session);
     (void)session.setActive();
     HostDialogs dialogs(session);
     (void)dialogs.loadPluginSettings();

@@ -14,10 +14,9 @@
 #include "FileCalls.h"
 #include "Timing.h"
 #include "host/FormFile.h"
-#include "host/HostCallbacks.h"
-#include "host/HostObject.h"
 #include "host/HostPrinter.h"
 #include "host/HostSession.h"
+#include "host/PlainHost.h"
 #include "host/PluginLibrary.h"
 #include "host/PrintJob.h"
 #include "host/ProcessHeap.h"
@@ -166,21 +165,6 @@ void readTree(const std::wstring& folder, FilesRead& read)
     FindClose(search);
 }
 
-struct Host {
-    HostCallbacks callbacks;
-    HostObject hostObject;
-    std::uint64_t ruleWord = 0;
-
-    Host()
-    {
-        callbacks.setValue(L"stampsheetsupport", L"on");
-        callbacks.setValue(L"stampsheet_supportlevel", L"0");
-        callbacks.setValue(L"usersetting_repository", L"");
-        hostObject.setPrimaryListName(L"factory_overlays");
-        hostObject.setFallbackListName(L"default_overlays");
-    }
-};
-
 std::wstring tempFormFolder()
 {
     wchar_t temp[MAX_PATH];
@@ -210,13 +194,13 @@ int run(const std::wstring& libraryPath, const std::wstring& printerName, std::u
         return 1;
     }
 
-    Host host;
+    PlainHost host(L"0");
     HostSession session(library, printer);
     if (session.activate({}) != kStatusSuccess) {
         std::fwprintf(stderr, L"bench_overlay_pages: the hook was not activated\n");
         return 1;
     }
-    session.initialize(&host.callbacks.block(), host.hostObject.object(), &host.ruleWord);
+    host.initialize(session);
     if (session.createJobHandler() != kStatusSuccess) {
         std::fwprintf(stderr, L"bench_overlay_pages: no job handler\n");
         return 1;
@@ -285,7 +269,7 @@ int run(const std::wstring& libraryPath, const std::wstring& printerName, std::u
         if (i == 1) {
             heapAfterFirstStart = heapBytesInUse();  // what the first start makes once is not counted as kept
         }
-        Host fresh;
+        PlainHost fresh(L"0");
         HostSession other(library, printer);
         if (other.activate({}) != kStatusSuccess) {
             std::fwprintf(stderr, L"bench_overlay_pages: the hook was not activated\n");
@@ -293,7 +277,7 @@ int run(const std::wstring& libraryPath, const std::wstring& printerName, std::u
         }
         bench::resetFileCalls();
         const double begin = now();
-        other.initialize(&fresh.callbacks.block(), fresh.hostObject.object(), &fresh.ruleWord);
+        fresh.initialize(other);
         initSeconds.push_back(now() - begin);
         initOpens = bench::fileCalls().opens;
         initSearches = bench::fileCalls().searches;

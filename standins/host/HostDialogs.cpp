@@ -6,6 +6,7 @@
 #include "host/ui/PluginSettingRecords.h"
 #include "support/WindowDriving.h"
 
+#include <algorithm>
 #include <map>
 
 namespace standin {
@@ -28,21 +29,9 @@ const std::pair<const wchar_t*, const wchar_t*> kHostConditionValues[] = {
 // system's order (the topmost first).
 std::vector<HWND> threadDialogs(HWND sheet)
 {
-    struct Search {
-        HWND sheet;
-        std::vector<HWND> found;
-    } search{sheet, {}};
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM parameter) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(parameter);
-            if (window != s->sheet && IsWindowVisible(window) && testing_support::windowClass(window) == kDialogClass) {
-                s->found.push_back(window);
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    std::vector<HWND> dialogs = testing_support::visibleThreadWindows(kDialogClass);
+    dialogs.erase(std::remove(dialogs.begin(), dialogs.end(), sheet), dialogs.end());
+    return dialogs;
 }
 
 HWND findRequestDialog(HWND sheet, HWND page)
@@ -200,7 +189,7 @@ HostDialogs::HostDialogs(const HostSession& session)
     for (const auto& [key, value] : kHostConditionValues) {
         table.addValue(key, value);
     }
-    table.setNameLists({}, {kEnableSharedOverlay, kSharedOverlayFolder, kSelectedSharedOverlay, kSaveOverlayDataPath});
+    table.setNameLists({}, kHostDialogSettings);
     loadHostWordings(wordings());
 }
 
@@ -248,8 +237,7 @@ std::vector<std::wstring> HostDialogs::loadPluginSettings()
         pluginNames_.push_back(name);
         pluginKeys_.insert(name);
     }
-    table.setNameLists(pluginNames_,
-                       {kEnableSharedOverlay, kSharedOverlayFolder, kSelectedSharedOverlay, kSaveOverlayDataPath});
+    table.setNameLists(pluginNames_, kHostDialogSettings);
     table.setItemRefresher([this](const std::wstring& key, ItemSpec& spec) { refresh(key, spec); });
     return pluginNames_;
 }

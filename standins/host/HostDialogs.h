@@ -40,6 +40,9 @@ inline const wchar_t* const kEnableSharedOverlay = L"enable_sharedoverlaydata"; 
 inline const wchar_t* const kSharedOverlayFolder = L"sharedoverlay_folderpath";      // empty
 inline const wchar_t* const kSelectedSharedOverlay = L"selected_sharedoverlaydata";  // "off"
 inline const wchar_t* const kSaveOverlayDataPath = L"saveoverlaydata_filepath";      // empty
+// All four, in this order: the host's second name list.
+inline const std::vector<std::wstring> kHostDialogSettings = {kEnableSharedOverlay, kSharedOverlayFolder,
+                                                              kSelectedSharedOverlay, kSaveOverlayDataPath};
 
 struct DialogRequest {
     std::wstring name;

@@ -270,9 +270,9 @@ bool runDialogs(HostSession& session, const Options& options)
             ok = false;
         }
     }
-    for (const wchar_t* key : {kEnableSharedOverlay, kSharedOverlayFolder, kSelectedSharedOverlay, kSaveOverlayDataPath}) {
+    for (const std::wstring& key : kHostDialogSettings) {
         const auto value = dialogs.values().value(key);
-        std::wprintf(L"host value %ls = \"%ls\"\n", key, value ? value->c_str() : L"(none)");
+        std::wprintf(L"host value %ls = \"%ls\"\n", key.c_str(), value ? value->c_str() : L"(none)");
     }
     if (!dialogs.values().allGivenBack()) {
         std::wprintf(L"the plug-in kept %u record(s) and %u text(s) of the host, or gave one back twice\n",

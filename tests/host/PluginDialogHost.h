@@ -5,9 +5,8 @@
 // "stampsheetsupport" "on", the support level the test asks for, the host
 // object with its factory list names.
 
-#include "host/HostCallbacks.h"
 #include "host/HostDialogs.h"
-#include "host/HostObject.h"
+#include "host/PlainHost.h"
 #include "host/SampleConfiguration.h"
 #include "host/SettingRecordText.h"
 #include "support/TempFolder.h"
@@ -23,24 +22,13 @@ namespace hosttest {
 inline const wchar_t* const kPrinterName = L"StampSheet Dialog Host Printer";
 
 // The plug-in's event 100 objects for one session; they outlive it.
-struct SessionWorld {
-    standin::HostCallbacks callbacks;
-    standin::HostObject hostObject;
-    std::uint64_t ruleWord = 0;
-
-    explicit SessionWorld(const std::wstring& level)
-    {
-        callbacks.setValue(L"stampsheetsupport", L"on");
-        callbacks.setValue(L"usersetting_repository", L"");
-        callbacks.setValue(L"stampsheet_supportlevel", level);
-        hostObject.setPrimaryListName(L"factory_overlays");
-        hostObject.setFallbackListName(L"default_overlays");
-    }
+struct SessionWorld : standin::PlainHost {
+    using PlainHost::PlainHost;
     // Activation and event 100 on the session.
     void start(standin::HostSession& session)
     {
         ASSERT_EQ(session.activate({}), standin::kStatusSuccess);
-        session.initialize(&callbacks.block(), hostObject.object(), &ruleWord);
+        initialize(session);
     }
 };
 

@@ -80,24 +80,33 @@ void InsideLoop::rethrowFailure() const
     }
 }
 
-HWND findThreadWindow(const wchar_t* className)
+std::vector<HWND> visibleThreadWindows(const wchar_t* className)
 {
     struct Search {
         const wchar_t* className;
-        HWND found;
-    } search{className, nullptr};
+        std::vector<HWND> found;
+    } search{className, {}};
     EnumThreadWindows(
         GetCurrentThreadId(),
         [](HWND window, LPARAM data) -> BOOL {
             auto* s = reinterpret_cast<Search*>(data);
-            if (IsWindowVisible(window) && IsWindowEnabled(window) && windowClass(window) == s->className) {
-                s->found = window;
-                return FALSE;
+            if (IsWindowVisible(window) && windowClass(window) == s->className) {
+                s->found.push_back(window);
             }
             return TRUE;
         },
         reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+HWND findThreadWindow(const wchar_t* className)
+{
+    for (HWND window : visibleThreadWindows(className)) {
+        if (IsWindowEnabled(window)) {
+            return window;
+        }
+    }
+    return nullptr;
 }
 
 namespace {

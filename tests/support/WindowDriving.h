@@ -41,8 +41,10 @@ private:
     std::exception_ptr failure_;
 };
 
-// The topmost enabled top-level window of this thread with the given class
-// ("#32770" for dialogs and message boxes), or null.
+// The visible top-level windows of this thread with the given class
+// ("#32770" for dialogs and message boxes), the topmost first.
+[[nodiscard]] std::vector<HWND> visibleThreadWindows(const wchar_t* className = L"#32770");
+// The topmost enabled one of them, or null.
 [[nodiscard]] HWND findThreadWindow(const wchar_t* className = L"#32770");
 
 // Keys through the system's input queue (SendInput): they reach the window
@@ -71,7 +73,7 @@ struct ChildWindow {
     DWORD extendedStyle;
     int id;
     std::wstring text;
-    RECT rect;  // in the parent's client coordinates
+    RECT rect;  // in the client coordinates of the window asked about, at any depth
     bool visible;
     bool enabled;
 };

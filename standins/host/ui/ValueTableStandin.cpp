@@ -2,6 +2,8 @@
 
 #include "JsonText.h"
 
+#include "plugin/HostSettingRecords.h"
+
 #include <cstring>
 #include <stdexcept>
 
@@ -13,12 +15,6 @@ using gui::framework::HostItem;
 using gui::framework::HostNameRecord;
 
 namespace {
-
-constexpr std::uint32_t tagOf(const char (&text)[5])
-{
-    return std::uint32_t(std::uint8_t(text[0])) | std::uint32_t(std::uint8_t(text[1])) << 8 |
-           std::uint32_t(std::uint8_t(text[2])) << 16 | std::uint32_t(std::uint8_t(text[3])) << 24;
-}
 
 ItemSpec itemOfKind(std::optional<std::wstring> value, const wchar_t* type, ItemKind kind)
 {
@@ -74,15 +70,15 @@ void ValueTableStandin::buildKind(IssuedItem& issued, const ItemSpec& spec) cons
     const ItemKind& kind = spec.kind;
     if (const auto* text = std::get_if<StringKind>(&kind)) {
         issued.texts = {text->filter};
-        issued.stringKind = {tagOf("STRN"), text->minimum, text->maximum, text->limitsApply, issued.texts[0].c_str(), 0,
-                             text->option};
+        issued.stringKind = {plugin::kStrnTag, text->minimum, text->maximum, text->limitsApply,
+                             issued.texts[0].c_str(), 0, text->option};
         record.kindRecord = &issued.stringKind;
     } else if (const auto* range = std::get_if<RangeKind>(&kind)) {
-        issued.rangeKind = {tagOf("RANG"), range->minimum, range->maximum, 1, range->third};
+        issued.rangeKind = {plugin::kRangTag, range->minimum, range->maximum, 1, range->third};
         record.kindRecord = &issued.rangeKind;
     } else if (const auto* table = std::get_if<TableKind>(&kind)) {
         issued.texts = {table->columns};
-        issued.tableKind = {tagOf("TABL"), 0, issued.texts[0].c_str(), table->number2, table->number1, 1, 0};
+        issued.tableKind = {plugin::kTablTag, 0, issued.texts[0].c_str(), table->number2, table->number1, 1, 0};
         record.kindRecord = &issued.tableKind;
     } else if (const auto* pick = std::get_if<PickOneKind>(&kind)) {
         // Names first, then display texts, all before any record points
@@ -98,7 +94,7 @@ void ValueTableStandin::buildKind(IssuedItem& issued, const ItemSpec& spec) cons
         for (std::size_t i = 0; i < count; ++i) {
             HostChoice& out = issued.choices[i];
             const Choice& choice = pick->choices[i];
-            out.tag = tagOf("PICK");
+            out.tag = plugin::kPickTag;
             out.next = i + 1 < count ? &issued.choices[i + 1] : nullptr;
             out.name = issued.texts[i].c_str();
             out.displayText = issued.texts[count + i].c_str();
@@ -141,13 +137,13 @@ const gui::framework::HostConstraint* ValueTableStandin::buildChain(IssuedItem& 
     gui::framework::HostConstraint* previous = nullptr;
     for (const ConstraintSpec& alternative : chain) {
         gui::framework::HostConstraint& record = issued.constraints.emplace_back();
-        record.tag = tagOf("CONS");
+        record.tag = plugin::kConsTag;
         record.active = evaluate ? (holdsNow(alternative) ? 1 : 0) : alternative.active;
         holds = holds || (evaluate && record.active != 0);
         gui::framework::HostCondition* previousCondition = nullptr;
         for (const ConditionSpec& condition : alternative.conditions) {
             gui::framework::HostCondition& out = issued.conditions.emplace_back();
-            out.tag = tagOf("COND");
+            out.tag = plugin::kCondTag;
             out.key = issued.conditionTexts.emplace_back(condition.key).c_str();
             out.value = issued.conditionTexts.emplace_back(condition.value).c_str();
             out.op = issued.conditionTexts.emplace_back(condition.op).c_str();
@@ -184,7 +180,7 @@ void ValueTableStandin::fill(NameList& list, const std::vector<std::wstring>& na
     list.names = names;
     list.records.assign(names.size(), HostNameRecord{});
     for (std::size_t i = 0; i < names.size(); ++i) {
-        list.records[i].tag = tagOf("INFO");
+        list.records[i].tag = plugin::kInfoTag;
         list.records[i].name = list.names[i].c_str();
         list.records[i].emptyText = L"";
         list.records[i].defaultValue = L"";
