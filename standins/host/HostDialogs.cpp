@@ -22,7 +22,8 @@ constexpr UINT kCancelAgain = 250;
 // The host's settings that the plug-in's constraint chains name, with the
 // values of a plain print job in which no other print feature is in use.
 const std::pair<const wchar_t*, const wchar_t*> kHostConditionValues[] = {
-    {L"jobtype", L"normal"}, {L"cc_print", L"off"}, {L"poster", L"off"}, {L"pwmk_print", L"off"}, {L"piw_print", L"off"},
+    {L"jobtype", L"normal"}, {L"cc_print", L"off"},  {L"poster", L"off"},
+    {L"pwmk_print", L"off"}, {L"piw_print", L"off"},
 };
 
 // The top-level dialog windows of this thread other than the sheet, in the
@@ -164,12 +165,12 @@ private:
     std::exception_ptr failure_;
 };
 
-ItemSpec hostPickOne(const wchar_t* value)
+ItemDescription hostPickOne(const wchar_t* value)
 {
     return pickOneItem(value, {L"off", L"on"}).withDefault(value);
 }
 
-ItemSpec hostPath()
+ItemDescription hostPath()
 {
     // The lengths are not checked: an empty path is a valid answer until
     // the dialog that uses it says otherwise.
@@ -225,24 +226,25 @@ std::vector<std::wstring> HostDialogs::loadPluginSettings()
     pluginKeys_.clear();
     for (const auto& [name, defaultValue] : settings) {
         void* tree = session_.settingItem(name);
-        std::optional<ItemSpec> spec = itemSpecOfRecord(static_cast<const plugin::ItemRecord*>(tree), defaultValue);
+        std::optional<ItemDescription> described =
+            itemDescriptionOfRecord(static_cast<const plugin::ItemRecord*>(tree), defaultValue);
         if (tree) {
             session_.freeSettingRecords(tree);
         }
-        if (!spec || name.empty()) {
+        if (!described || name.empty()) {
             continue;
         }
-        learnChoiceTexts(name, *spec);
-        table.addItem(name, std::move(*spec));
+        learnChoiceTexts(name, *described);
+        table.addItem(name, std::move(*described));
         pluginNames_.push_back(name);
         pluginKeys_.insert(name);
     }
     table.setNameLists(pluginNames_, kHostDialogSettings);
-    table.setItemRefresher([this](const std::wstring& key, ItemSpec& spec) { refresh(key, spec); });
+    table.setItemRefresher([this](const std::wstring& key, ItemDescription& described) { refresh(key, described); });
     return pluginNames_;
 }
 
-void HostDialogs::refresh(const std::wstring& key, ItemSpec& spec)
+void HostDialogs::refresh(const std::wstring& key, ItemDescription& described)
 {
     if (pluginKeys_.count(key) == 0) {
         return;
@@ -251,16 +253,16 @@ void HostDialogs::refresh(const std::wstring& key, ItemSpec& spec)
     if (!tree) {
         return;
     }
-    const bool read = refreshFromRecord(spec, static_cast<const plugin::ItemRecord*>(tree));
+    const bool read = refreshFromRecord(described, static_cast<const plugin::ItemRecord*>(tree));
     session_.freeSettingRecords(tree);
     if (read) {
-        learnChoiceTexts(key, spec);
+        learnChoiceTexts(key, described);
     }
 }
 
-void HostDialogs::learnChoiceTexts(const std::wstring& key, const ItemSpec& spec)
+void HostDialogs::learnChoiceTexts(const std::wstring& key, const ItemDescription& described)
 {
-    for (const auto& [choice, text] : choiceDisplayTexts(spec)) {
+    for (const auto& [choice, text] : choiceDisplayTexts(described)) {
         wordings().addChoiceText(key, choice, text);
     }
 }

@@ -111,8 +111,8 @@ public:
     [[nodiscard]] std::vector<HWND> openDialogs() const;
 
 private:
-    void refresh(const std::wstring& key, ItemSpec& spec);
-    void learnChoiceTexts(const std::wstring& key, const ItemSpec& spec);
+    void refresh(const std::wstring& key, ItemDescription& described);
+    void learnChoiceTexts(const std::wstring& key, const ItemDescription& described);
 
     const HostSession& session_;
     std::unique_ptr<DialogContextStandin> uiHost_;

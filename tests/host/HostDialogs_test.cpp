@@ -235,8 +235,8 @@ TEST_F(HostDialogsTest, PluginSettingsFollowTheRecordsOfEveryEvent104)
 // The host's evaluation of the chains it hands out, on its current values.
 TEST(HostChainEvaluation, AlternativesHoldOnTheHostsValues)
 {
-    const ConditionSpec selectSame{L"select", L"same"};
-    const ConditionSpec enableOff{L"enable", L"off"};
+    const ConditionDescription selectSame{L"select", L"same"};
+    const ConditionDescription enableOff{L"enable", L"off"};
     struct Case {
         const char* label;
         ConstraintChain chain;

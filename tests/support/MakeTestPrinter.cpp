@@ -28,7 +28,7 @@ namespace {
 
 const wchar_t* const kEnvironment = L"Windows x64";
 
-struct DriverSpec {
+struct DriverDescription {
     std::wstring name = kTestDriverName;
     std::wstring driverFile = L"stampsheet_test_drv.dll";
     std::wstring dataFile = L"stampsheet_test_data.gpd";
@@ -85,7 +85,7 @@ bool printerInstalled(const wchar_t* name)
 }
 
 // The spooler only checks that the files exist; their content is never loaded.
-bool createDriverFiles(const std::wstring& folder, const DriverSpec& driver)
+bool createDriverFiles(const std::wstring& folder, const DriverDescription& driver)
 {
     CreateDirectoryW(folder.c_str(), nullptr);
     std::vector<std::wstring> files = {driver.driverFile, driver.dataFile, driver.configFile};
@@ -102,7 +102,8 @@ bool createDriverFiles(const std::wstring& folder, const DriverSpec& driver)
             }
             continue;
         }
-        HANDLE handle = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        HANDLE handle =
+            CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle == INVALID_HANDLE_VALUE) {
             report("creating a driver file", GetLastError());
             return false;
@@ -112,7 +113,7 @@ bool createDriverFiles(const std::wstring& folder, const DriverSpec& driver)
     return true;
 }
 
-bool installDriver(const DriverSpec& driver)
+bool installDriver(const DriverDescription& driver)
 {
     wchar_t folder[MAX_PATH] = {};
     DWORD needed = 0;
@@ -199,7 +200,7 @@ int wmain(int argc, wchar_t** argv)
     while (positional < argc && std::wstring(argv[positional]) != L"--driver") {
         ++positional;
     }
-    DriverSpec driver;
+    DriverDescription driver;
     if (positional < argc) {
         if (argc - positional < 6) {
             std::fprintf(stderr, "make_test_printer: --driver needs a name and four files\n");

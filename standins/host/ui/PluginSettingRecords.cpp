@@ -17,7 +17,7 @@ ConstraintChain chainOf(const plugin::ConsRecord* cons)
     ConstraintChain chain;
     for (int count = 0; cons && count < kMaxLinks && cons->header.tag == plugin::kConsTag;
          cons = cons->next, ++count) {
-        ConstraintSpec alternative;
+        ConstraintDescription alternative;
         alternative.active = cons->holds;
         int conditions = 0;
         for (const plugin::CondRecord* cond = cons->firstCondition;
@@ -79,36 +79,36 @@ bool readable(const plugin::ItemRecord* item)
 
 }  // namespace
 
-std::optional<ItemSpec> itemSpecOfRecord(const plugin::ItemRecord* item, std::wstring defaultValue)
+std::optional<ItemDescription> itemDescriptionOfRecord(const plugin::ItemRecord* item, std::wstring defaultValue)
 {
     if (!readable(item)) {
         return std::nullopt;
     }
-    ItemSpec spec;
+    ItemDescription described;
     if (item->currentValue) {
-        spec.value = item->currentValue;
+        described.value = item->currentValue;
     }
-    spec.defaultValue = std::move(defaultValue);
-    spec.type = textOf(item->kind);
-    spec.evaluateChains = true;
-    refreshFromRecord(spec, item);
-    return spec;
+    described.defaultValue = std::move(defaultValue);
+    described.type = textOf(item->kind);
+    described.evaluateChains = true;
+    refreshFromRecord(described, item);
+    return described;
 }
 
-bool refreshFromRecord(ItemSpec& spec, const plugin::ItemRecord* item)
+bool refreshFromRecord(ItemDescription& described, const plugin::ItemRecord* item)
 {
     if (!readable(item)) {
         return false;
     }
-    spec.kind = kindOf(item->kindRecord);
-    spec.constraints = chainOf(item->constraint);
+    described.kind = kindOf(item->kindRecord);
+    described.constraints = chainOf(item->constraint);
     return true;
 }
 
-std::vector<std::pair<std::wstring, std::wstring>> choiceDisplayTexts(const ItemSpec& spec)
+std::vector<std::pair<std::wstring, std::wstring>> choiceDisplayTexts(const ItemDescription& described)
 {
     std::vector<std::pair<std::wstring, std::wstring>> texts;
-    if (const auto* pick = std::get_if<PickOneKind>(&spec.kind)) {
+    if (const auto* pick = std::get_if<PickOneKind>(&described.kind)) {
         for (const Choice& choice : pick->choices) {
             if (!choice.displayText.empty()) {
                 texts.emplace_back(choice.name, choice.displayText);

@@ -16,40 +16,40 @@ using gui::framework::HostNameRecord;
 
 namespace {
 
-ItemSpec itemOfKind(std::optional<std::wstring> value, const wchar_t* type, ItemKind kind)
+ItemDescription itemOfKind(std::optional<std::wstring> value, const wchar_t* type, ItemKind kind)
 {
-    ItemSpec spec;
-    spec.value = std::move(value);
-    spec.type = type;
-    spec.kind = std::move(kind);
-    return spec;
+    ItemDescription described;
+    described.value = std::move(value);
+    described.type = type;
+    described.kind = std::move(kind);
+    return described;
 }
 
 }  // namespace
 
-ItemSpec stringItem(std::optional<std::wstring> value, StringKind kind)
+ItemDescription stringItem(std::optional<std::wstring> value, StringKind kind)
 {
     return itemOfKind(std::move(value), L"string", std::move(kind));
 }
 
-ItemSpec rangeItem(std::wstring value, RangeKind kind)
+ItemDescription rangeItem(std::wstring value, RangeKind kind)
 {
     return itemOfKind(std::move(value), L"range", kind);
 }
 
-ItemSpec pickOneItem(std::wstring value, std::vector<Choice> choices)
+ItemDescription pickOneItem(std::wstring value, std::vector<Choice> choices)
 {
     return itemOfKind(std::move(value), L"pickone", PickOneKind{std::move(choices)});
 }
 
-ItemSpec tableItem(std::wstring value, TableKind kind)
+ItemDescription tableItem(std::wstring value, TableKind kind)
 {
     return itemOfKind(std::move(value), L"table", kind);
 }
 
 ValueTableStandin::~ValueTableStandin() = default;
 
-ItemSpec& ValueTableStandin::item(const std::wstring& key)
+ItemDescription& ValueTableStandin::item(const std::wstring& key)
 {
     Setting& setting = settings_.at(key);
     if (!setting.hasItem) {
@@ -64,10 +64,10 @@ bool ValueTableStandin::hasItem(const std::wstring& key) const
     return found != settings_.end() && found->second.hasItem;
 }
 
-void ValueTableStandin::buildKind(IssuedItem& issued, const ItemSpec& spec) const
+void ValueTableStandin::buildKind(IssuedItem& issued, const ItemDescription& described) const
 {
     HostItem& record = issued.record;
-    const ItemKind& kind = spec.kind;
+    const ItemKind& kind = described.kind;
     if (const auto* text = std::get_if<StringKind>(&kind)) {
         issued.texts = {text->filter};
         issued.stringKind = {plugin::kStrnTag, text->minimum, text->maximum, text->limitsApply,
@@ -99,7 +99,7 @@ void ValueTableStandin::buildKind(IssuedItem& issued, const ItemSpec& spec) cons
             out.name = issued.texts[i].c_str();
             out.displayText = issued.texts[count + i].c_str();
             bool holds = false;
-            out.constraint = buildChain(issued, choice.constraints, spec.evaluateChains, holds);
+            out.constraint = buildChain(issued, choice.constraints, described.evaluateChains, holds);
             out.constrained = holds ? 1 : choice.constrained;
             out.locked = choice.locked;
         }
@@ -108,10 +108,10 @@ void ValueTableStandin::buildKind(IssuedItem& issued, const ItemSpec& spec) cons
     }
 }
 
-bool ValueTableStandin::holdsNow(const ConstraintSpec& alternative) const
+bool ValueTableStandin::holdsNow(const ConstraintDescription& alternative) const
 {
     bool tested = false;
-    for (const ConditionSpec& condition : alternative.conditions) {
+    for (const ConditionDescription& condition : alternative.conditions) {
         if (condition.skip != 0) {
             continue;
         }
@@ -135,13 +135,13 @@ const gui::framework::HostConstraint* ValueTableStandin::buildChain(IssuedItem& 
     holds = false;
     const gui::framework::HostConstraint* first = nullptr;
     gui::framework::HostConstraint* previous = nullptr;
-    for (const ConstraintSpec& alternative : chain) {
+    for (const ConstraintDescription& alternative : chain) {
         gui::framework::HostConstraint& record = issued.constraints.emplace_back();
         record.tag = plugin::kConsTag;
         record.active = evaluate ? (holdsNow(alternative) ? 1 : 0) : alternative.active;
         holds = holds || (evaluate && record.active != 0);
         gui::framework::HostCondition* previousCondition = nullptr;
-        for (const ConditionSpec& condition : alternative.conditions) {
+        for (const ConditionDescription& condition : alternative.conditions) {
             gui::framework::HostCondition& out = issued.conditions.emplace_back();
             out.tag = plugin::kCondTag;
             out.key = issued.conditionTexts.emplace_back(condition.key).c_str();
@@ -157,9 +157,9 @@ const gui::framework::HostConstraint* ValueTableStandin::buildChain(IssuedItem& 
     return first;
 }
 
-void ValueTableStandin::addItem(const std::wstring& key, ItemSpec spec)
+void ValueTableStandin::addItem(const std::wstring& key, ItemDescription described)
 {
-    settings_[key] = Setting{true, std::move(spec)};
+    settings_[key] = Setting{true, std::move(described)};
 }
 
 void ValueTableStandin::addValue(const std::wstring& key, std::wstring value)
@@ -222,7 +222,7 @@ HostItem* ValueTableStandin::findItem(const wchar_t* key)
         return nullptr;
     }
     if (refresher_) {
-        ItemSpec refreshed = found->second.item;
+        ItemDescription refreshed = found->second.item;
         try {
             refresher_(found->first, refreshed);
             found->second.item = std::move(refreshed);
@@ -230,25 +230,25 @@ HostItem* ValueTableStandin::findItem(const wchar_t* key)
             log_.add(L"refresh failed", {found->first});
         }
     }
-    const ItemSpec& spec = found->second.item;
+    const ItemDescription& described = found->second.item;
     auto issued = std::make_unique<IssuedItem>();
     issued->name = found->first;
-    issued->value = spec.value.value_or(L"");
-    issued->defaultValue = spec.defaultValue;
-    issued->type = spec.type;
+    issued->value = described.value.value_or(L"");
+    issued->defaultValue = described.defaultValue;
+    issued->type = described.type;
     HostItem& record = issued->record;
     record.name = issued->name.c_str();
-    record.value = spec.value ? issued->value.c_str() : nullptr;
+    record.value = described.value ? issued->value.c_str() : nullptr;
     record.defaultValue = issued->defaultValue.c_str();
-    record.grayed = spec.grayed;
-    record.hostValueWins = spec.hostValueWins;
-    record.hidden = spec.hidden;
+    record.grayed = described.grayed;
+    record.hostValueWins = described.hostValueWins;
+    record.hidden = described.hidden;
     record.type = issued->type.c_str();
-    record.kindRecord = spec.kindRecord;
-    record.readOnly = spec.readOnly;
-    buildKind(*issued, spec);
+    record.kindRecord = described.kindRecord;
+    record.readOnly = described.readOnly;
+    buildKind(*issued, described);
     bool holds = false;
-    record.constraint = buildChain(*issued, spec.constraints, spec.evaluateChains, holds);
+    record.constraint = buildChain(*issued, described.constraints, described.evaluateChains, holds);
     if (holds) {
         record.grayed = 1;
     }

@@ -21,17 +21,17 @@ namespace standin {
 
 // A constraint chain as the host lays it out (CONS records, each with its
 // COND records): one alternative per entry.
-struct ConditionSpec {
+struct ConditionDescription {
     std::wstring key;
     std::wstring value;
     std::wstring op = L"==";
     std::uint8_t skip = 0;
 };
-struct ConstraintSpec {
+struct ConstraintDescription {
     std::uint32_t active = 1;
-    std::vector<ConditionSpec> conditions;
+    std::vector<ConditionDescription> conditions;
 };
-using ConstraintChain = std::vector<ConstraintSpec>;
+using ConstraintChain = std::vector<ConstraintDescription>;
 
 // The kinds whose record the stand-in builds for every record it hands out.
 struct StringKind {
@@ -71,7 +71,7 @@ struct TableKind {
 };
 using ItemKind = std::variant<std::monostate, StringKind, RangeKind, PickOneKind, TableKind>;
 
-struct ItemSpec {
+struct ItemDescription {
     std::optional<std::wstring> value;  // nullopt: the record's value text is null
     std::wstring defaultValue;
     std::wstring type = L"string";
@@ -93,27 +93,27 @@ struct ItemSpec {
     bool evaluateChains = false;
 
     // For one-line descriptions: stringItem(L"abc", {1, 8}).grayedBy(1).
-    ItemSpec& grayedBy(std::uint32_t flag) { return grayed = flag, *this; }
-    ItemSpec& hiddenBy(std::uint32_t flag) { return hidden = flag, *this; }
-    ItemSpec& readOnlyBy(std::uint32_t flag) { return readOnly = flag, *this; }
-    ItemSpec& hostWinsBy(std::uint32_t flag) { return hostValueWins = flag, *this; }
-    ItemSpec& withDefault(std::wstring text) { return defaultValue = std::move(text), *this; }
-    ItemSpec& constrainedBy(ConstraintChain chain) { return constraints = std::move(chain), *this; }
-    ItemSpec& chainsEvaluated() { return evaluateChains = true, *this; }
+    ItemDescription& grayedBy(std::uint32_t flag) { return grayed = flag, *this; }
+    ItemDescription& hiddenBy(std::uint32_t flag) { return hidden = flag, *this; }
+    ItemDescription& readOnlyBy(std::uint32_t flag) { return readOnly = flag, *this; }
+    ItemDescription& hostWinsBy(std::uint32_t flag) { return hostValueWins = flag, *this; }
+    ItemDescription& withDefault(std::wstring text) { return defaultValue = std::move(text), *this; }
+    ItemDescription& constrainedBy(ConstraintChain chain) { return constraints = std::move(chain), *this; }
+    ItemDescription& chainsEvaluated() { return evaluateChains = true, *this; }
 };
 
 // Items of the four kinds with their records; the type word follows the kind.
-[[nodiscard]] ItemSpec stringItem(std::optional<std::wstring> value, StringKind kind = {});
-[[nodiscard]] ItemSpec rangeItem(std::wstring value, RangeKind kind);
-[[nodiscard]] ItemSpec pickOneItem(std::wstring value, std::vector<Choice> choices);
-[[nodiscard]] ItemSpec tableItem(std::wstring value, TableKind kind = {});
+[[nodiscard]] ItemDescription stringItem(std::optional<std::wstring> value, StringKind kind = {});
+[[nodiscard]] ItemDescription rangeItem(std::wstring value, RangeKind kind);
+[[nodiscard]] ItemDescription pickOneItem(std::wstring value, std::vector<Choice> choices);
+[[nodiscard]] ItemDescription tableItem(std::wstring value, TableKind kind = {});
 
 // Called with a setting's key and description each time its record is
 // asked for, before the record is made, so that the host can bring the
 // description up to date first (a plug-in's setting whose choices change).
 // What it changes stays. A refresher that throws leaves the description as
 // it was.
-using ItemRefresher = std::function<void(const std::wstring& key, ItemSpec& spec)>;
+using ItemRefresher = std::function<void(const std::wstring& key, ItemDescription& described)>;
 
 class ValueTableStandin final : public gui::framework::HostValueTable {
 public:
@@ -124,13 +124,13 @@ public:
 
     //--- loading
     // A setting with an item record (findItem finds it).
-    void addItem(const std::wstring& key, ItemSpec spec);
+    void addItem(const std::wstring& key, ItemDescription described);
     // A setting the host knows only by its value (findItem does not find it).
     void addValue(const std::wstring& key, std::wstring value);
     // The description of a setting added by addItem, to change it between
     // calls (records handed out before keep what they had). Throws
     // std::out_of_range for a key without an item.
-    [[nodiscard]] ItemSpec& item(const std::wstring& key);
+    [[nodiscard]] ItemDescription& item(const std::wstring& key);
     // Whether the key was added by addItem.
     [[nodiscard]] bool hasItem(const std::wstring& key) const;
     void setStamp(std::optional<std::wstring> stamp) { stamp_ = std::move(stamp); }
@@ -170,7 +170,7 @@ public:
 private:
     struct Setting {
         bool hasItem = false;
-        ItemSpec item;  // only value is used when hasItem is false
+        ItemDescription item;  // only value is used when hasItem is false
     };
     // A record handed out: a snapshot of the setting when it was found, with
     // the texts it points to.
@@ -200,8 +200,8 @@ private:
     // holds tells whether any of them holds.
     const gui::framework::HostConstraint* buildChain(IssuedItem& issued, const ConstraintChain& chain, bool evaluate,
                                                      bool& holds) const;
-    void buildKind(IssuedItem& issued, const ItemSpec& spec) const;
-    [[nodiscard]] bool holdsNow(const ConstraintSpec& alternative) const;
+    void buildKind(IssuedItem& issued, const ItemDescription& described) const;
+    [[nodiscard]] bool holdsNow(const ConstraintDescription& alternative) const;
 
     CallLog& log_;
     std::map<std::wstring, Setting> settings_;

@@ -66,7 +66,7 @@ protected:
         coordinators.push_back(coordinator);
         return group;
     }
-    void changeItem(const std::wstring& key, void (*edit)(standin::ItemSpec&))
+    void changeItem(const std::wstring& key, void (*edit)(standin::ItemDescription&))
     {
         edit(host.valueTable().item(key));
         // As after any change of the host's values: every context reads anew.
@@ -106,21 +106,21 @@ TEST_F(CoordinatorWindowsTest, AControlFollowsItsItemsFlagsAndItsFrameFollowsThe
     EXPECT_EQ(windowText(frame), L"Overlay");
     saveScreenshot(dialog.window(), L"coordinators_shown");
 
-    changeItem(L"stm_first", [](standin::ItemSpec& item) { item.grayed = 1; });
+    changeItem(L"stm_first", [](standin::ItemDescription& item) { item.grayed = 1; });
     EXPECT_EQ(stateOf(firstWindow), (WindowState{true, false}));
-    changeItem(L"stm_first", [](standin::ItemSpec& item) { item.grayed = 0, item.readOnly = 1; });
+    changeItem(L"stm_first", [](standin::ItemDescription& item) { item.grayed = 0, item.readOnly = 1; });
     EXPECT_EQ(stateOf(firstWindow), (WindowState{true, false}));
     saveScreenshot(dialog.window(), L"coordinators_disabled");
-    changeItem(L"stm_first", [](standin::ItemSpec& item) { item.readOnly = 0, item.hidden = 1; });
+    changeItem(L"stm_first", [](standin::ItemDescription& item) { item.readOnly = 0, item.hidden = 1; });
     EXPECT_EQ(stateOf(firstWindow), (WindowState{false, false}));
     EXPECT_TRUE(IsWindowVisible(frame)) << "the second control is still shown";
 
-    changeItem(L"stm_second", [](standin::ItemSpec& item) { item.hidden = 1; });
+    changeItem(L"stm_second", [](standin::ItemDescription& item) { item.hidden = 1; });
     EXPECT_EQ(stateOf(secondWindow), (WindowState{false, false}));
     EXPECT_FALSE(IsWindowVisible(frame)) << "every control of the frame is hidden";
     saveScreenshot(dialog.window(), L"coordinators_all_hidden");
 
-    changeItem(L"stm_first", [](standin::ItemSpec& item) { item.hidden = 0; });
+    changeItem(L"stm_first", [](standin::ItemDescription& item) { item.hidden = 0; });
     EXPECT_EQ(stateOf(firstWindow), (WindowState{true, true}));
     EXPECT_TRUE(IsWindowVisible(frame));
     EXPECT_FALSE(IsWindowVisible(secondWindow));

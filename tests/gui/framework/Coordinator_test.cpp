@@ -43,7 +43,7 @@ protected:
         store.reset();
         EXPECT_TRUE(host.valueTable().allGivenBack());
     }
-    void change(const std::function<void(standin::ItemSpec&)>& edit)
+    void change(const std::function<void(standin::ItemDescription&)>& edit)
     {
         edit(host.valueTable().item(L"stm_namestring"));
         context->notifyListeners();
@@ -79,7 +79,7 @@ TEST_F(StringCoordinatorTest, ShowPushesLimitsFilterOptionAndText)
 
 TEST_F(StringCoordinatorTest, OnlyTheOptionFlagOneCountsWhenTheTypedValueIsApplied)
 {
-    change([](standin::ItemSpec& item) { std::get<standin::StringKind>(item.kind).option = 2; });
+    change([](standin::ItemDescription& item) { std::get<standin::StringKind>(item.kind).option = 2; });
     coordinator->show();
     EXPECT_TRUE(adapter->option) << "show: any flag but 0";
     coordinator->apply();
@@ -90,10 +90,10 @@ TEST_F(StringCoordinatorTest, OnlyTheOptionFlagOneCountsWhenTheTypedValueIsAppli
 TEST_F(StringCoordinatorTest, AGrayedItemShowsAnEmptyTextUnlessTheHostsValueWins)
 {
     coordinator->apply();
-    change([](standin::ItemSpec& item) { item.grayed = 1; });
+    change([](standin::ItemDescription& item) { item.grayed = 1; });
     coordinator->update();
     EXPECT_EQ(adapter->value, L"");
-    change([](standin::ItemSpec& item) { item.hostValueWins = 1; });
+    change([](standin::ItemDescription& item) { item.hostValueWins = 1; });
     coordinator->update();
     EXPECT_EQ(adapter->value, L"host text");
 }
@@ -139,7 +139,7 @@ TEST_F(StringCoordinatorTest, FlagsDecideHowTheComponentIsShown)
     EXPECT_EQ(component->calls, (std::vector<std::wstring>{L"deactivate"})) << "not bound yet";
 
     component->calls.clear();
-    change([](standin::ItemSpec& item) { item.readOnly = 1; });
+    change([](standin::ItemDescription& item) { item.readOnly = 1; });
     coordinator->apply();
     EXPECT_EQ(component->calls, (std::vector<std::wstring>{L"show", L"createWindowOnDemand"}))
         << "apply: only grayed counts";
@@ -148,7 +148,7 @@ TEST_F(StringCoordinatorTest, FlagsDecideHowTheComponentIsShown)
     EXPECT_EQ(component->calls, (std::vector<std::wstring>{L"showDisabled"})) << "update: read-only too";
 
     component->calls.clear();
-    change([](standin::ItemSpec& item) { item.hidden = 1; });
+    change([](standin::ItemDescription& item) { item.hidden = 1; });
     coordinator->update();
     coordinator->apply();
     EXPECT_EQ(component->calls, (std::vector<std::wstring>{L"hide", L"hide", L"createWindowOnDemand"}));

@@ -165,12 +165,12 @@ protected:
         table.addItem(L"stm_editbtn", stringItem(L"button"));
         table.addItem(L"stm_password", stringItem(L"secret"));
         table.addItem(L"stm_pin", stringItem(L"1234"));
-        standin::ItemSpec attribute;
+        standin::ItemDescription attribute;
         attribute.value = L"read-only";
         attribute.type = L"attribute";
         table.addItem(L"stm_attr", attribute);
         table.addItem(L"stm_multi", pickOneItem(L"two", {L"one", L"two"}));
-        standin::ItemSpec unknown;
+        standin::ItemDescription unknown;
         unknown.value = L"yes";
         unknown.type = L"boolean";
         table.addItem(L"stm_kind", unknown);
@@ -247,8 +247,9 @@ TEST_F(DriverReportTest, ADriverWithoutAllItsFileListsGivesNoFileLines)
 // driver-information file of the current folder.
 TEST_F(DriverReportTest, WithoutAPrinterTheDriverVersionComesFromTheDriverInformationFile)
 {
-    testing_support::writeFileRaw(folder / L"DriverInfo.json",
-                                  R"({"drivername": "D", "registory": {"common_scope": {"DriverProductVersion": "7.8"}}})");
+    testing_support::writeFileRaw(
+        folder / L"DriverInfo.json",
+        R"({"drivername": "D", "registory": {"common_scope": {"DriverProductVersion": "7.8"}}})");
     wchar_t previous[MAX_PATH] = {};
     GetCurrentDirectoryW(MAX_PATH, previous);
     ASSERT_TRUE(SetCurrentDirectoryW(folder.path().c_str()));

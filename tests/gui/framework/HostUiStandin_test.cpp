@@ -18,7 +18,7 @@ namespace {
 using standin::Call;
 using standin::DialogContextStandin;
 using standin::HostObject;
-using standin::ItemSpec;
+using standin::ItemDescription;
 
 template <typename Result, typename... Arguments>
 Result callSlot(void* object, std::size_t position, Arguments... arguments)
@@ -85,12 +85,12 @@ struct RawWordings {
     const wchar_t* alternateLanguage() { return callSlot<const wchar_t*>(object, 4); }
 };
 
-ItemSpec textItem(std::optional<std::wstring> value, std::wstring defaultValue = L"")
+ItemDescription textItem(std::optional<std::wstring> value, std::wstring defaultValue = L"")
 {
-    ItemSpec spec;
-    spec.value = std::move(value);
-    spec.defaultValue = std::move(defaultValue);
-    return spec;
+    ItemDescription described;
+    described.value = std::move(value);
+    described.defaultValue = std::move(defaultValue);
+    return described;
 }
 
 std::vector<std::wstring> namesOf(const void* record)
@@ -167,7 +167,7 @@ TEST_F(HostStandinBySlot, ItemRecordsCarryTheSettingAtTheirOffsetsUntilGivenBack
     int kind = 0;
     // Distinct flags (grayed 1, host value wins 2, hidden 3, read-only 4), so
     // that a field at the wrong offset shows.
-    host.valueTable().addItem(L"stm_name", ItemSpec{L"a", L"b", L"pickone", 1, 2, 3, 4, &kind, {}});
+    host.valueTable().addItem(L"stm_name", ItemDescription{L"a", L"b", L"pickone", 1, 2, 3, 4, &kind, {}});
     host.valueTable().addItem(L"stm_empty", textItem(std::nullopt));
     host.valueTable().addValue(L"plain", L"x");
     RawValues values{uiHost.values()};

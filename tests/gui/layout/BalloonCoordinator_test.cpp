@@ -21,7 +21,7 @@ using namespace gui::layout;
 using namespace buildertest;
 using standin::Choice;
 using standin::ConstraintChain;
-using standin::ItemSpec;
+using standin::ItemDescription;
 using Lines = std::vector<std::wstring>;
 
 namespace {
@@ -82,7 +82,7 @@ public:
     std::shared_ptr<testing_support::CountingCommand> command = std::make_shared<testing_support::CountingCommand>();
 };
 
-ItemSpec constrained(ConstraintChain chain)
+ItemDescription constrained(ConstraintChain chain)
 {
     return standin::stringItem(L"x").grayedBy(1).constrainedBy(std::move(chain));
 }
@@ -95,7 +95,7 @@ TEST(BalloonMessage, ExplainsTheItemsOwnConstraintsAndLock)
     const std::wstring heading = L"Why Target cannot be changed:";
     const struct {
         const char* what;
-        ItemSpec item;
+        ItemDescription item;
         Lines expected;
     } cases[] = {
         {"one condition, locked too",
@@ -222,7 +222,7 @@ TEST(BalloonCoordinator, ShowsItsIconWhileTheSettingOrTheChoiceItSpeaksForIsCons
     };
     const struct {
         const char* what;
-        ItemSpec item;
+        ItemDescription item;
         bool valueAware;
         std::wstring valueName;
         bool shown;

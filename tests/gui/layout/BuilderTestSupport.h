@@ -61,7 +61,7 @@ hashOf(std::initializer_list<std::pair<std::wstring, ValuePtr>> members)
 }
 
 // One condition of a host constraint record.
-inline standin::ConditionSpec condition(std::wstring key, std::wstring value, std::wstring op = L"==",
+inline standin::ConditionDescription condition(std::wstring key, std::wstring value, std::wstring op = L"==",
                                         std::uint8_t skip = 0)
 {
     return {std::move(key), std::move(value), std::move(op), skip};

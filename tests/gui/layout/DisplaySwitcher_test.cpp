@@ -17,7 +17,7 @@ namespace {
 
 using gui::layout::createDisplaySwitcher;
 using gui::layout::DisplaySwitcher;
-using standin::ItemSpec;
+using standin::ItemDescription;
 using testing_support::RecordingComponent;
 using Calls = std::vector<std::wstring>;
 
@@ -42,7 +42,7 @@ protected:
         context.reset();
         EXPECT_TRUE(host.valueTable().allGivenBack());
     }
-    void set(const std::function<void(ItemSpec&)>& edit)
+    void set(const std::function<void(ItemDescription&)>& edit)
     {
         edit(host.valueTable().item(kTarget));
         context->notifyListeners();
@@ -60,15 +60,15 @@ protected:
 TEST_F(DisplaySwitcherTest, WithdrawsAndDisplaysTheGroupsAsTheTargetsValueChanges)
 {
     const auto value = [](std::wstring text) {
-        return [text](ItemSpec& item) {
+        return [text](ItemDescription& item) {
             item.value = text;
             item.hidden = 0;
         };
     };
-    const auto hidden = [](ItemSpec& item) { item.hidden = 1; };
+    const auto hidden = [](ItemDescription& item) { item.hidden = 1; };
     struct Step {
         const char* what;
-        std::function<void(ItemSpec&)> edit;
+        std::function<void(ItemDescription&)> edit;
         Calls on;
         Calls other;
     };
@@ -98,7 +98,7 @@ TEST_F(DisplaySwitcherTest, WithdrawsAndDisplaysTheGroupsAsTheTargetsValueChange
 
 TEST_F(DisplaySwitcherTest, WithoutARecordEveryGroupIsWithdrawnAndTheValueForgotten)
 {
-    set([](ItemSpec& item) { item.value = L"on"; });
+    set([](ItemDescription& item) { item.value = L"on"; });
     switcher->update();
     EXPECT_EQ(switcher->currentValue(), L"on");
     auto unknown = createDisplaySwitcher(L"stm_unknown", context, nullptr);
@@ -131,7 +131,7 @@ TEST_F(DisplaySwitcherTest, AGroupHoldingATableRefreshesTheContextAfterEveryChan
             int refreshes;
         } steps[] = {{L"x", 1}, {L"x", 0}, {L"y", 1}, {L"z", 1}};
         for (const auto& step : steps) {
-            set([&](ItemSpec& item) { item.value = step.value; });
+            set([&](ItemDescription& item) { item.value = step.value; });
             const int before = counting->updates;
             tableSwitch->update();
             EXPECT_EQ(counting->updates - before, table ? step.refreshes : 0) << testing::PrintToString(step.value);

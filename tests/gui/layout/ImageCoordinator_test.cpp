@@ -57,7 +57,7 @@ TEST(ImageCoordinator, TriesTheValuesImageThenTheDisabledVariantsFirstWhileDisab
     ScreenWorld world(L"image_choice");
     const struct {
         const char* what;
-        standin::ItemSpec item;
+        standin::ItemDescription item;
         std::set<std::wstring> found;
         Names asked;
     } cases[] = {
@@ -133,8 +133,10 @@ TEST(ImageCoordinator, AValueWithPathPartsOpensNoFileOutsideTheStores)
     world.links->idPoolLink = host.pool();
     layouttest::TestNode feature;
     const auto params = world.params(
-        {{L"icon", hashOf({{L"x", integer(10)}, {L"y", integer(10)}, {L"width", integer(16)}, {L"height", integer(16)}})}});
-    const auto box = std::dynamic_pointer_cast<gui::controls::ImageBoxComponent>(buildIcon(feature, params, L"unsafe", nullptr));
+        {{L"icon",
+          hashOf({{L"x", integer(10)}, {L"y", integer(10)}, {L"width", integer(16)}, {L"height", integer(16)}})}});
+    const auto box =
+        std::dynamic_pointer_cast<gui::controls::ImageBoxComponent>(buildIcon(feature, params, L"unsafe", nullptr));
     ASSERT_NE(box, nullptr);
     host.setRoot(box);
     box->realize();

@@ -19,14 +19,14 @@ namespace {
 
 using gui::layout::createPickOneCoordinator;
 using gui::layout::PickOneCoordinator;
-using standin::ItemSpec;
+using standin::ItemDescription;
 using standin::pickOneItem;
 using testing_support::RecordingValueAdapter;
 using Calls = std::vector<std::wstring>;
 
 const std::wstring kKey = L"stm_mode";
 
-standin::PickOneKind& choicesOf(ItemSpec& item)
+standin::PickOneKind& choicesOf(ItemDescription& item)
 {
     return std::get<standin::PickOneKind>(item.kind);
 }
@@ -47,7 +47,7 @@ protected:
         context.reset();
         EXPECT_TRUE(host.valueTable().allGivenBack());
     }
-    void change(const std::function<void(ItemSpec&)>& edit)
+    void change(const std::function<void(ItemDescription&)>& edit)
     {
         edit(host.valueTable().item(kKey));
         context->notifyListeners();
@@ -66,7 +66,7 @@ TEST_F(PickOneCoordinatorTest, RefillsOnlyWhenTheChoicesOrTheLockStateDiffer)
 {
     struct Step {
         const char* what;
-        std::function<void(ItemSpec&)> edit;
+        std::function<void(ItemDescription&)> edit;
         Calls expected;
     };
     const Calls refillAbc{L"clear", L"add a", L"add b", L"add c"};
@@ -75,37 +75,37 @@ TEST_F(PickOneCoordinatorTest, RefillsOnlyWhenTheChoicesOrTheLockStateDiffer)
         return calls;
     };
     const std::vector<Step> steps{
-        {"the first record fills", [](ItemSpec&) {}, with(refillAbc, {L"select b"})},
-        {"the same record only selects", [](ItemSpec&) {}, {L"select b"}},
-        {"another value only selects", [](ItemSpec& item) { item.value = L"c"; }, {L"select c"}},
+        {"the first record fills", [](ItemDescription&) {}, with(refillAbc, {L"select b"})},
+        {"the same record only selects", [](ItemDescription&) {}, {L"select b"}},
+        {"another value only selects", [](ItemDescription& item) { item.value = L"c"; }, {L"select c"}},
         {"a choice locked refills",
-         [](ItemSpec& item) { choicesOf(item).choices[0].locked = 1; },
+         [](ItemDescription& item) { choicesOf(item).choices[0].locked = 1; },
          {L"clear", L"add a unavailable", L"add b", L"add c", L"select c"}},
         {"a choice constrained counts as unavailable too",
-         [](ItemSpec& item) {
+         [](ItemDescription& item) {
              choicesOf(item).choices[0].locked = 0;
              choicesOf(item).choices[1].constrained = 1;
          },
          {L"clear", L"add a", L"add b unavailable", L"add c", L"select c"}},
         {"the item locked refills with the same choices",
-         [](ItemSpec& item) {
+         [](ItemDescription& item) {
              choicesOf(item).choices[1].constrained = 0;
              item.readOnly = 1;
          },
          with(refillAbc, {L"select c"})},
-        {"still locked: only selects", [](ItemSpec&) {}, {L"select c"}},
+        {"still locked: only selects", [](ItemDescription&) {}, {L"select c"}},
         {"locked by its constraint flag instead: the same lock state",
-         [](ItemSpec& item) {
+         [](ItemDescription& item) {
              item.readOnly = 0;
              item.grayed = 1;
          },
          {L"select c"}},
-        {"unlocked refills", [](ItemSpec& item) { item.grayed = 0; }, with(refillAbc, {L"select c"})},
+        {"unlocked refills", [](ItemDescription& item) { item.grayed = 0; }, with(refillAbc, {L"select c"})},
         {"a choice more refills",
-         [](ItemSpec& item) { choicesOf(item).choices.emplace_back(L"d"); },
+         [](ItemDescription& item) { choicesOf(item).choices.emplace_back(L"d"); },
          with(refillAbc, {L"add d", L"select c"})},
         {"a renamed choice refills",
-         [](ItemSpec& item) { choicesOf(item).choices[3].name = L"e"; },
+         [](ItemDescription& item) { choicesOf(item).choices[3].name = L"e"; },
          with(refillAbc, {L"add e", L"select c"})},
     };
     for (const Step& step : steps) {
@@ -140,11 +140,11 @@ TEST_F(PickOneCoordinatorTest, CollectsNothingUnboundOrForARecordOfAnotherType)
     unbound->onValueChanged();
     EXPECT_TRUE(unbound->cachedChoices().empty());
 
-    change([](ItemSpec& item) { item = standin::stringItem(L"text"); });
+    change([](ItemDescription& item) { item = standin::stringItem(L"text"); });
     coordinator->onValueChanged();
     EXPECT_TRUE(coordinator->cachedChoices().empty());
     adapter->calls.clear();
-    change([](ItemSpec& item) { item.readOnly = 1; });
+    change([](ItemDescription& item) { item.readOnly = 1; });
     coordinator->update();
     EXPECT_TRUE(adapter->calls.empty()) << "another type: nothing reaches the adapter";
     EXPECT_TRUE(coordinator->lockState()) << "the lock state is still taken";

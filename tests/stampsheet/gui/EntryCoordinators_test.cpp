@@ -207,7 +207,7 @@ TEST_P(EntryFlows, RefusedUpdatesWarnWithWhatTheStoreFound)
 
 TEST_P(EntryFlows, AnUpdateWithoutSelectionWarnsRatherThanSucceeds)
 {
-    make(L"", false, [](const FormFiles&) { return std::vector<overlaytest::EntrySpec>{}; });
+    make(L"", false, [](const FormFiles&) { return std::vector<overlaytest::EntryDescription>{}; });
     world->userTypes(key::nameString, L"Any");
     world->userTypes(key::filePath, forms().path(L"logo.ppo"));
     const std::size_t sends = world->valueSends();
@@ -258,7 +258,7 @@ TEST_P(EntryFlows, DeleteRemovesOnlyTheUsersOwnEntries)
 TEST_P(EntryFlows, DeletingTheOnlyEntryLeavesOnlyTheSharedFlag)
 {
     make(L"users__Solo", false, [](const FormFiles& f) {
-        return std::vector<overlaytest::EntrySpec>{{L"users", L"Solo", f.path(L"logo.ppo")}};
+        return std::vector<overlaytest::EntryDescription>{{L"users", L"Solo", f.path(L"logo.ppo")}};
     });
     MessageBoxScript script({IDYES});
     remove->onAction();

@@ -178,7 +178,7 @@ TEST(OverlayDialogFlows, WithAPresetSelectedTheInputCanOnlyBeAdded)
 // be lost: OK asks with the Add wording.
 TEST(OverlayDialogFlows, WithNothingSelectedATypedNameAndPathAreUnsavedInput)
 {
-    const auto noEntries = [](const overlaytest::FormFiles&) { return std::vector<overlaytest::EntrySpec>{}; };
+    const auto noEntries = [](const overlaytest::FormFiles&) { return std::vector<overlaytest::EntryDescription>{}; };
     const struct {
         const char* what;
         bool types;
@@ -313,5 +313,6 @@ TEST(OverlayDialogFlows, TheCloseWarningFallsBackOnItsKeysWhereTheHostHasNoWordi
         OverlayDialogs::click(*dialog, L"cancel");
     });
     EXPECT_TRUE(ended);
-    EXPECT_EQ(boxesOf(script), (std::vector<Box>{{L"stm_closewarncommentupdate", L"stm_closewarntitle", MB_YESNOCANCEL}}));
+    EXPECT_EQ(boxesOf(script),
+              (std::vector<Box>{{L"stm_closewarncommentupdate", L"stm_closewarntitle", MB_YESNOCANCEL}}));
 }

@@ -73,10 +73,10 @@ public:
         std::vector<std::wstring> names = overlayDialogKeys(*plugin);
         names.insert(names.end(), {kEnableShared, kSharedFolder});
         table.setNameLists(names, {});
-        table.setItemRefresher([this](const std::wstring& key, standin::ItemSpec& spec) {
+        table.setItemRefresher([this](const std::wstring& key, standin::ItemDescription& described) {
             const std::vector<std::wstring> lists = overlayListKeys();
             if (std::find(lists.begin(), lists.end(), key) != lists.end()) {
-                std::get<standin::PickOneKind>(spec.kind).choices = overlayEntryChoices(*plugin);
+                std::get<standin::PickOneKind>(described.kind).choices = overlayEntryChoices(*plugin);
                 addOverlayChoiceTexts(host, *plugin);
             }
         });

@@ -80,7 +80,7 @@ private:
 
 // A preset, then the shared form (when asked for), then the user's two
 // entries: preset_Draft, [shared_plan.ppo,] users__Logo, users__Memo.
-inline std::vector<EntrySpec> standardEntries(const FormFiles& forms)
+inline std::vector<EntryDescription> standardEntries(const FormFiles& forms)
 {
     return {{L"preset", L"Draft", forms.path(L"draft.ppo")},
             {L"users", L"Logo", forms.path(L"logo.ppo")},
@@ -169,7 +169,7 @@ inline void addOverlaySettings(standin::DialogContextStandin& host, const plugin
 
 class OverlayDialogWorld {
 public:
-    using EntriesOf = std::function<std::vector<EntrySpec>(const FormFiles&)>;
+    using EntriesOf = std::function<std::vector<EntryDescription>(const FormFiles&)>;
 
     // The entries are made from the world's form files.
     OverlayDialogWorld(const std::wstring& supportLevel, const std::wstring& selected, bool withShared,

@@ -373,7 +373,7 @@ TEST_P(OverlayListWindows, TheNameBoxFollowsTheConstraintAndTheLock)
     };
     for (const Case& c : {Case{"constrained", 1, 0, false}, Case{"locked", 0, 1, false}, Case{"free", 0, 0, true},
                           Case{"both", 1, 1, false}}) {
-        standin::ItemSpec& item = world.host.valueTable().item(key::nameString);
+        standin::ItemDescription& item = world.host.valueTable().item(key::nameString);
         item.grayed = c.grayed;
         item.readOnly = c.readOnly;
         world.context->notifyListeners();

@@ -8,12 +8,12 @@ struct OverlayStore::Stores {
     settingstest::KnownEntries known{L"overlay-coord"};
 };
 
-OverlayStore::OverlayStore(const std::wstring& supportLevel, const std::vector<EntrySpec>& entries,
+OverlayStore::OverlayStore(const std::wstring& supportLevel, const std::vector<EntryDescription>& entries,
                            const std::wstring& selected, const std::wstring& sharedFolder)
     : supportLevel_(supportLevel), sharedFolder_(sharedFolder), stores_(std::make_unique<Stores>())
 {
     std::vector<settingstest::KnownEntry> known;
-    for (const EntrySpec& entry : entries) {
+    for (const EntryDescription& entry : entries) {
         known.push_back({entry.type, entry.name, entry.filePath, L""});
     }
     plugin = stores_->known.make(supportLevel, known, selected, sharedFolder);

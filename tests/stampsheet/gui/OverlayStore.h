@@ -12,7 +12,7 @@
 
 namespace overlaytest {
 
-struct EntrySpec {
+struct EntryDescription {
     std::wstring type;  // "preset" or "users"
     std::wstring name;
     std::wstring filePath;
@@ -22,8 +22,8 @@ class OverlayStore {
 public:
     // The entries loaded at the support level, the named one selected (none
     // for an empty name); with a shared folder, its forms too.
-    OverlayStore(const std::wstring& supportLevel, const std::vector<EntrySpec>& entries, const std::wstring& selected,
-                 const std::wstring& sharedFolder);
+    OverlayStore(const std::wstring& supportLevel, const std::vector<EntryDescription>& entries,
+                 const std::wstring& selected, const std::wstring& sharedFolder);
     ~OverlayStore();
     OverlayStore(const OverlayStore&) = delete;
     OverlayStore& operator=(const OverlayStore&) = delete;
